@@ -1,0 +1,104 @@
+#include "file/create/recipe.h"
+
+#include "platform/json.h"
+#include "platform/sys.h"
+
+namespace mcrecipe::file {
+namespace {
+
+using namespace platform;
+
+constexpr unsigned NewFileMode = 0666;
+
+// Room for the fixed members and the indentation around each element, so that the text grows
+// in one allocation for ordinary identifiers.
+constexpr std::size_t FixedTextSize = 160;
+constexpr std::size_t ElementTextSize = 96;
+
+void WriteResult(JsonWriter& writer, const Result& result) {
+  WriteKey(writer, "result");
+  BeginObject(writer);
+  WriteKey(writer, "id");
+  WriteString(writer, result.ID);
+  WriteKey(writer, "count");
+  WriteInteger(writer, result.Count);
+  EndObject(writer);
+}
+
+}  // namespace
+
+std::string RecipeText(const ShapelessRecipe& recipe) {
+  JsonWriter writer;
+  std::size_t estimate = FixedTextSize + recipe.Result.ID.size();
+  for (const Ingredient& ingredient : recipe.Ingredients) {
+    estimate += ElementTextSize + ingredient.Item.size();
+  }
+  writer.text.reserve(estimate);
+  BeginObject(writer);
+  WriteKey(writer, "type");
+  WriteString(writer, recipe.Type);
+  WriteKey(writer, "ingredients");
+  BeginArray(writer);
+  for (const Ingredient& ingredient : recipe.Ingredients) {
+    BeginObject(writer);
+    WriteKey(writer, "item");
+    WriteString(writer, ingredient.Item);
+    WriteKey(writer, "count");
+    WriteInteger(writer, ingredient.Count);
+    EndObject(writer);
+  }
+  EndArray(writer);
+  WriteResult(writer, recipe.Result);
+  EndObject(writer);
+  EndDocument(writer);
+  return std::move(writer.text);
+}
+
+std::string RecipeText(const ShapedRecipe& recipe) {
+  JsonWriter writer;
+  writer.text.reserve(FixedTextSize * 2 + recipe.Result.ID.size());
+  BeginObject(writer);
+  WriteKey(writer, "type");
+  WriteString(writer, recipe.Type);
+  WriteKey(writer, "pattern");
+  BeginArray(writer);
+  for (const std::string& row : recipe.Pattern) WriteString(writer, row);
+  EndArray(writer);
+  WriteKey(writer, "key");
+  BeginObject(writer);
+  for (const KeyEntry& entry : recipe.Key) {
+    WriteKey(writer, entry.Symbol);
+    BeginObject(writer);
+    WriteKey(writer, "item");
+    WriteString(writer, entry.Item);
+    EndObject(writer);
+  }
+  EndObject(writer);
+  WriteResult(writer, recipe.Result);
+  EndObject(writer);
+  EndDocument(writer);
+  return std::move(writer.text);
+}
+
+std::optional<std::string> RecipeFileName(std::string_view result) {
+  const std::size_t first = result.find(':');
+  if (first == std::string_view::npos) return {};
+  const std::string_view rest = result.substr(first + 1);
+  std::string name(rest.substr(0, rest.find(':')));
+  name += ".json";
+  return name;
+}
+
+void WriteRecipeFile(std::string_view result, std::string_view text) {
+  const std::optional<std::string> name = RecipeFileName(result);
+  if (!name) Fail({"Invalid result identifier: ", result});
+  int fd = -1;
+  if (const int error = OpenTruncated(*name, NewFileMode, fd)) {
+    Fail({"Failed to create file ", *name, ": ", ErrorText("open", *name, error)});
+  }
+  const int error = WriteAll(fd, text);
+  Close(fd);
+  if (error != 0) Fail({"Failed to write file ", *name, ": ", ErrorText("write", *name, error)});
+}
+
+}  // namespace mcrecipe::file

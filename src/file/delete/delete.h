@@ -1,0 +1,13 @@
+// Deletion of a recipe file by its file name.
+#pragma once
+
+#include <string_view>
+
+namespace mcrecipe::file {
+
+/// Removes `filename` + ".json" (a file, a symbolic link or an empty directory) relative to the
+/// current directory, prints the outcome in one line and ends the process: ExitSuccess after a
+/// deletion, ExitFailure otherwise.
+[[noreturn]] void DeleteRecipe(std::string_view filename);
+
+}  // namespace mcrecipe::file

@@ -1,0 +1,58 @@
+// The system calls the tool stands on, and the one way it reports and ends.
+//
+// Every wrapper repeats a call interrupted by a signal (EINTR) and returns 0 on success or the
+// error number of the failure, so the caller decides what a failure means where it meets it.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+
+namespace mcrecipe::platform {
+
+enum ExitStatus : int { ExitSuccess = 0, ExitFailure = 1 };
+
+/// Writes the parts and a line feed to standard output as one write request, continued while the
+/// kernel takes less than all of it. A failing standard output is not reported: it must not change
+/// what happens to files or the exit status.
+void PrintLine(std::initializer_list<std::string_view> parts);
+
+/// Ends the process at once; nothing registered for clean-up runs.
+[[noreturn]] void Exit(ExitStatus status);
+
+/// Prints one line made of the parts and ends the process with ExitFailure.
+[[noreturn]] void Fail(std::initializer_list<std::string_view> parts);
+
+/// The reason for an error number: "no such file or directory", or "errno N" for one we do not name.
+std::string ReasonText(int error);
+
+/// The platform error text: "OPERATION PATH: REASON", e.g. "mkdir out: permission denied".
+std::string ErrorText(std::string_view operation, std::string_view path, int error);
+
+/// Keeps a write to a closed pipe from ending the process before the recipe file is written.
+void IgnoreBrokenPipe();
+
+/// Status query that follows symbolic links. 0 if the path exists, whatever it is.
+int QueryStatus(const std::string& path);
+
+/// Creates `path` and every missing parent with `mode` (before the umask), outermost first.
+/// An existing directory on the way counts as success. On failure `failedPath` is the leading part
+/// of `path` whose creation failed.
+int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath);
+
+int ChangeDirectory(const std::string& path);
+
+/// Opens for reading and writing, creating with `mode` (before the umask) or truncating.
+int OpenTruncated(const std::string& path, unsigned mode, int& fd);
+
+/// Hands the whole text to `fd` in one write request, continued while the kernel takes less.
+int WriteAll(int fd, std::string_view text);
+
+/// Closes `fd`; the outcome is of no use to anyone, so it is not returned.
+void Close(int fd);
+
+int Unlink(const std::string& path);
+int RemoveDirectory(const std::string& path);
+
+}  // namespace mcrecipe::platform
