@@ -1,0 +1,43 @@
+// Deleting recipe files by name.
+#include "harness.h"
+
+namespace mcrecipe::testing {
+namespace {
+
+const ToolCase DeleteCases[] = {
+    {"PresentFile", {"--delete", "stick"}, {{"stick.json", File("{}")}},
+     "Deleted file: stick.json\n", 0, Tree{}},
+    {"MissingFile", {"--delete", "stick"}, {}, "File stick.json does not exist.\n", 1, {}},
+    {"ExtensionIsNotRemoved", {"--delete", "stick.json"}, {{"stick.json", File("{}")}},
+     "File stick.json.json does not exist.\n", 1, {}},
+    {"EmptyName", {"--delete", ""}, {}, "File .json does not exist.\n", 1, {}},
+    {"ItemIdentifierIsAFileName", {"--delete", "minecraft:stick"},
+     {{"stick.json", File("{}")}, {"minecraft:stick.json", File("x")}},
+     "Deleted file: minecraft:stick.json\n", 0, Tree{{"stick.json", File("{}")}}},
+    {"MissingSubdirectory", {"--delete", "sub/stick"}, {}, "File sub/stick.json does not exist.\n",
+     1, {}},
+    {"PathThroughAFile", {"--delete", "notes/stick"}, {{"notes", File("x")}},
+     "Failed to delete file notes/stick.json: remove notes/stick.json: not a directory\n", 1, {}},
+    {"EmptyDirectoryIsRemoved", {"--delete", "stick"}, {{"stick.json", Dir()}},
+     "Deleted file: stick.json\n", 0, Tree{}},
+    {"FullDirectoryStays", {"--delete", "stick"}, {{"stick.json", Dir()}, {"stick.json/a", File("")}},
+     "Failed to delete file stick.json: remove stick.json: directory not empty\n", 1, {}},
+    {"LinkGoesTargetStays", {"--delete", "stick"},
+     {{"stick.json", Link("target")}, {"target", File("t")}}, "Deleted file: stick.json\n", 0,
+     Tree{{"target", File("t")}}},
+    {"DanglingLinkGoes", {"--delete", "stick"}, {{"stick.json", Link("nowhere")}},
+     "Deleted file: stick.json\n", 0, Tree{}},
+    {"UnwritableDirectory", {"--delete", "ro/stick"},
+     {{"ro", Dir(0555)}, {"ro/stick.json", File("{}")}},
+     "Failed to delete file ro/stick.json: remove ro/stick.json: permission denied\n", 1, {}, true},
+    {"InsideWorkingDirectory", {"--delete", "stick", "--dir", "out"},
+     {{"out", Dir()}, {"out/stick.json", File("{}")}, {"stick.json", File("{}")}},
+     "Deleted file: stick.json\n", 0, Tree{{"out", Dir()}, {"stick.json", File("{}")}}},
+    {"PercentIsPrintedUnchanged", {"--delete", "100%s%d"}, {}, "File 100%s%d.json does not exist.\n",
+     1, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Delete, ToolCaseTest, ::testing::ValuesIn(DeleteCases), CaseName);
+
+}  // namespace
+}  // namespace mcrecipe::testing

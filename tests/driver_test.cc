@@ -1,0 +1,76 @@
+// The command line as a whole: the working-directory option, entering it, and the dispatch.
+#include "harness.h"
+
+namespace mcrecipe::testing {
+namespace {
+
+const std::string Help =
+    "No valid flag provided. Use '--create' or '--delete' for recipe operations.\n"
+    "You can also use '--dir <directory>' or '--directory <directory>' to set the working "
+    "directory.\n";
+
+const std::string EmptyShapeless =
+    "{\n"
+    "    \"type\": \"minecraft:crafting_shapeless\",\n"
+    "    \"ingredients\": [],\n"
+    "    \"result\": {\n"
+    "        \"id\": \"m:x\",\n"
+    "        \"count\": 1\n"
+    "    }\n"
+    "}\n";
+
+const ToolCase DriverCases[] = {
+    {"NoArguments", {}, {}, Help, 0, {}},
+    {"DirAloneIsCreatedAndKept", {"--dir", "out"}, {}, Help, 0, Tree{{"out", Dir(0755)}}},
+    {"NestedDirMadeOutermostFirst", {"--dir", "a/b/c"}, {}, Help, 0,
+     Tree{{"a", Dir(0755)}, {"a/b", Dir(0755)}, {"a/b/c", Dir(0755)}}},
+    {"ExistingParentKept", {"--directory", "a/b/"}, {{"a", Dir(0700)}}, Help, 0,
+     Tree{{"a", Dir(0700)}, {"a/b", Dir(0755)}}},
+    {"DirAsLastArgument", {"--create", "shapeless_crafting", "m:x", "1", "--dir"}, {},
+     "Missing directory after --dir\n", 1, {}},
+    {"DirectoryAsLastArgument", {"--directory"}, {}, "Missing directory after --directory\n", 1, {}},
+    {"OnlyFirstOptionIsTaken", {"--dir", "a", "--dir", "b", "--create"}, {},
+     "Unknown flag: --dir\n", 1, Tree{{"a", Dir()}}},
+    {"OptionInsideCreateArguments",
+     {"--create", "shapeless_crafting", "--directory", "out", "m:x", "1"}, {}, "map[]\n", 0,
+     Tree{{"out", Dir()}, {"out/x.json", File(EmptyShapeless, 0666)}}},
+    {"OptionValueMayLookLikeACommand", {"--dir", "--create"}, {}, Help, 0,
+     Tree{{"--create", Dir()}}},
+    {"OptionIsMatchedWhole", {"--dir=out"}, {}, "Unknown flag: --dir=out\n", 1, {}},
+    {"OptionIsCaseSensitive", {"--DIR", "out"}, {}, "Unknown flag: --DIR\n", 1, {}},
+    {"DirIsARegularFile", {"--dir", "f"}, {{"f", File("x")}},
+     "Failed to change directory to f: chdir f: not a directory\n", 1, {}},
+    {"DirBelowARegularFile", {"--dir", "f/sub"}, {{"f", File("x")}},
+     "Failed to change directory to f/sub: chdir f/sub: not a directory\n", 1, {}},
+    {"EmptyDir", {"--dir", ""}, {},
+     "Failed to create directory : mkdir : no such file or directory\n", 1, {}},
+    {"DanglingLinkAsDir", {"--dir", "l"}, {{"l", Link("missing")}},
+     "Failed to create directory l: mkdir l: file exists\n", 1, {}},
+    {"LinkToDirectoryIsEntered", {"--dir", "l/new", "--create", "shapeless_crafting", "m:x", "1"},
+     {{"d", Dir()}, {"l", Link("d")}}, "map[]\n", 0,
+     Tree{{"d", Dir()}, {"d/new", Dir(0755)}, {"d/new/x.json", File(EmptyShapeless)},
+          {"l", Link("d")}}},
+    {"UnwritableParentNamesTheFailingPart", {"--dir", "ro/a/b"}, {{"ro", Dir(0555)}},
+     "Failed to create directory ro/a/b: mkdir ro/a: permission denied\n", 1, {}, true},
+    {"UnsearchableDirIsNotCreated", {"--dir", "locked/a"}, {{"locked", Dir(0600)}},
+     "Failed to change directory to locked/a: chdir locked/a: permission denied\n", 1, {}, true},
+    {"WordWithoutDashes", {"create"}, {}, Help, 0, {}},
+    {"SingleDash", {"-create"}, {}, Help, 0, {}},
+    {"EmptyCommand", {""}, {}, Help, 0, {}},
+    {"DashesAlone", {"--"}, {}, "Unknown flag: --\n", 1, {}},
+    {"CommandIsCaseSensitive", {"--Create"}, {}, "Unknown flag: --Create\n", 1, {}},
+    {"CommandIsMatchedWhole", {"--delete2"}, {}, "Unknown flag: --delete2\n", 1, {}},
+    {"FlagWithPercent", {"--%s%n"}, {}, "Unknown flag: --%s%n\n", 1, {}},
+    {"DeleteAlone", {"--delete"}, {}, "Usage: --delete <filename>\n", 1, {}},
+    {"DeleteIgnoresExtraArguments", {"--delete", "a", "b"}, {{"a.json", File("{}")}, {"b.json", File("")}},
+     "Deleted file: a.json\n", 0, Tree{{"b.json", File("")}}},
+    {"CreateAlone", {"--create"}, {},
+     "Usage: --create <craftingType> <result> <count> <itemSlots>\n", 1, {}},
+    {"CreateWithTwoArguments", {"--create", "shaped_crafting", "m:x"}, {},
+     "Usage: --create <craftingType> <result> <count> <itemSlots>\n", 1, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Driver, ToolCaseTest, ::testing::ValuesIn(DriverCases), CaseName);
+
+}  // namespace
+}  // namespace mcrecipe::testing

@@ -1,0 +1,195 @@
+#include "harness.h"
+
+#include <fcntl.h>
+#include <ftw.h>
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace mcrecipe::testing {
+namespace fs = std::filesystem;
+namespace {
+
+constexpr uid_t NobodyUser = 65534;
+constexpr gid_t NobodyGroup = 65534;
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+void WriteFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out << bytes;
+}
+
+[[noreturn]] void ChildFails(const char* what) {
+  const std::string line = std::string("harness: ") + what + ": " + std::strerror(errno) + "\n";
+  (void)!::write(STDERR_FILENO, line.data(), line.size());
+  ::_exit(127);
+}
+
+// Runs in the forked child: arrange the process, then become the tool.
+[[noreturn]] void ExecTool(const std::string& cwd, std::vector<std::string> command,
+                           const RunOptions& options, int out, int err) {
+  if (::chdir(cwd.c_str()) != 0) ChildFails("chdir");
+  ::umask(static_cast<mode_t>(options.umask));
+  if (options.stdoutTo == RunOptions::Closed) {
+    ::close(STDOUT_FILENO);
+  } else {
+    const int target = options.stdoutTo == RunOptions::Full ? ::open("/dev/full", O_WRONLY) : out;
+    if (target < 0 || ::dup2(target, STDOUT_FILENO) < 0) ChildFails("stdout");
+  }
+  if (::dup2(err, STDERR_FILENO) < 0) ChildFails("stderr");
+  if (options.unprivileged && ::geteuid() == 0) {
+    if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(NobodyUser) != 0) {
+      ChildFails("dropping privileges");
+    }
+  }
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execvp(argv[0], argv.data());
+  ChildFails("exec");
+}
+
+int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
+  return ::remove(path) == 0 ? 0 : -1;
+}
+
+}  // namespace
+
+std::string ToolPath() { return MCRECIPE_BINARY; }
+
+bool RunningAsRoot() { return ::geteuid() == 0; }
+
+void ScratchDirTest::SetUp() {
+  const char* base = std::getenv("TMPDIR");
+  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
+                        "/mcrecipe-test-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
+  root_ = pattern;
+  // The case directory must be usable by the unprivileged user of some cases.
+  ASSERT_EQ(::chmod(root_.c_str(), 0777), 0);
+}
+
+void ScratchDirTest::TearDown() {
+  // Give back write permission that a case took away, so that everything can be removed.
+  for (const auto& entry : fs::recursive_directory_iterator(root_)) {
+    if (entry.is_directory() && !entry.is_symlink()) {
+      ::chmod(entry.path().c_str(), 0700);
+    }
+  }
+  ::nftw(root_.c_str(), RemoveEntry, 16, FTW_DEPTH | FTW_PHYS);
+}
+
+void MakeTree(const std::string& root, const Tree& tree) {
+  // std::map order puts every directory before what it holds.
+  for (const auto& [path, entry] : tree) {
+    const std::string full = root + "/" + path;
+    switch (entry.kind) {
+      case Entry::Directory: fs::create_directory(full); break;
+      case Entry::File: WriteFile(full, entry.content); break;
+      case Entry::Symlink: fs::create_symlink(entry.content, full); break;
+    }
+  }
+  // Modes last, so that a read-only directory can still be filled first.
+  for (auto it = tree.rbegin(); it != tree.rend(); ++it) {
+    if (it->second.mode) ::chmod((root + "/" + it->first).c_str(), *it->second.mode);
+  }
+}
+
+Tree ReadTree(const std::string& root) {
+  Tree tree;
+  for (const auto& item : fs::recursive_directory_iterator(root)) {
+    const std::string path = item.path().string().substr(root.size() + 1);
+    struct stat status {};
+    ::lstat(item.path().c_str(), &status);
+    Entry entry;
+    entry.mode = status.st_mode & 07777;
+    if (S_ISLNK(status.st_mode)) {
+      entry.kind = Entry::Symlink;
+      entry.content = fs::read_symlink(item.path()).string();
+    } else if (S_ISDIR(status.st_mode)) {
+      entry.kind = Entry::Directory;
+    } else {
+      entry.content = ReadFile(item.path());
+    }
+    tree[path] = entry;
+  }
+  return tree;
+}
+
+std::string Describe(const Tree& tree, const Tree& expected) {
+  std::ostringstream text;
+  for (const auto& [path, entry] : tree) {
+    static const char* const kinds[] = {"file", "dir", "link"};
+    text << path << " " << kinds[entry.kind];
+    const auto wanted = expected.find(path);
+    if (wanted != expected.end() && wanted->second.mode && entry.mode) {
+      text << " mode " << std::oct << *entry.mode << std::dec;
+    }
+    if (entry.kind != Entry::Directory) text << " [" << entry.content << "]";
+    text << "\n";
+  }
+  return text.str();
+}
+
+Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
+                const RunOptions& options) {
+  // Output goes to files beside the case directory, so that no pipe can fill up.
+  const std::string outPath = cwd + ".stdout";
+  const std::string errPath = cwd + ".stderr";
+  const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  std::vector<std::string> command = options.wrapper;
+  command.push_back(ToolPath());
+  command.insert(command.end(), args.begin(), args.end());
+
+  const pid_t child = ::fork();
+  if (child == 0) ExecTool(cwd, command, options, out, err);
+  int wait = 0;
+  ::waitpid(child, &wait, 0);
+  ::close(out);
+  ::close(err);
+
+  Outcome outcome;
+  outcome.stdoutBytes = ReadFile(outPath);
+  outcome.stderrBytes = ReadFile(errPath);
+  outcome.status = WIFEXITED(wait) ? WEXITSTATUS(wait) : 128 + WTERMSIG(wait);
+  ::unlink(outPath.c_str());
+  ::unlink(errPath.c_str());
+  return outcome;
+}
+
+void ExpectCase(const std::string& root, const ToolCase& toolCase, const RunOptions& options) {
+  SCOPED_TRACE(toolCase.name);
+  const std::string cwd = root + "/case";
+  ASSERT_TRUE(fs::create_directory(cwd));
+  ::chmod(cwd.c_str(), 0777);
+  MakeTree(cwd, toolCase.before);
+
+  RunOptions runOptions = options;
+  runOptions.unprivileged = runOptions.unprivileged || toolCase.unprivileged;
+  const Outcome outcome = RunTool(cwd, toolCase.args, runOptions);
+
+  EXPECT_EQ(outcome.stdoutBytes, toolCase.stdoutBytes);
+  EXPECT_EQ(outcome.status, toolCase.status);
+  EXPECT_EQ(outcome.stderrBytes, "");
+  const Tree& expected = toolCase.after ? *toolCase.after : toolCase.before;
+  EXPECT_EQ(Describe(ReadTree(cwd), expected), Describe(expected, expected));
+}
+
+TEST_P(ToolCaseTest, Run) { ExpectCase(root_, GetParam()); }
+
+}  // namespace mcrecipe::testing

@@ -1,0 +1,85 @@
+// Runs the built tool as a separate process in a scratch directory and describes file trees, so
+// that each end-to-end case is one row: arguments, files before, output, status, files after.
+#pragma once
+
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace mcrecipe::testing {
+
+struct Entry {
+  enum Kind { File, Directory, Symlink } kind = File;
+  std::string content;            // a file's bytes, or a link's target
+  std::optional<unsigned> mode;   // permission bits; when expected, compared
+};
+
+/// Relative path → entry, for everything below a directory.
+using Tree = std::map<std::string, Entry>;
+
+inline Entry File(std::string content, std::optional<unsigned> mode = {}) {
+  return {Entry::File, std::move(content), mode};
+}
+inline Entry Dir(std::optional<unsigned> mode = {}) { return {Entry::Directory, {}, mode}; }
+inline Entry Link(std::string target) { return {Entry::Symlink, std::move(target), {}}; }
+
+struct RunOptions {
+  bool unprivileged = false;            // as an ordinary user; when running as root, as nobody
+  unsigned umask = 0;                   // so that the permission bits show what the tool asked for
+  std::vector<std::string> wrapper;     // a command to run the tool under, such as strace
+  enum Stdout { Captured, Closed, Full } stdoutTo = Captured;
+};
+
+struct Outcome {
+  std::string stdoutBytes;
+  std::string stderrBytes;
+  int status = -1;  // exit status, or 128 + signal
+};
+
+/// A case of the tool seen from outside. `after` unset means the tree must be as before.
+struct ToolCase {
+  std::string name;
+  std::vector<std::string> args;  // without the invocation name
+  Tree before;
+  std::string stdoutBytes;
+  int status = 0;
+  std::optional<Tree> after;
+  bool unprivileged = false;
+};
+
+/// Test names show the case's name, not its bytes.
+inline void PrintTo(const ToolCase& toolCase, std::ostream* os) { *os << toolCase.name; }
+
+std::string ToolPath();
+bool RunningAsRoot();
+
+/// A fresh empty directory, removed with everything in it when the test ends.
+class ScratchDirTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  std::string root_;
+};
+
+/// The one parameterized suite: each test file instantiates it with its own table of cases.
+class ToolCaseTest : public ScratchDirTest, public ::testing::WithParamInterface<ToolCase> {};
+
+inline std::string CaseName(const ::testing::TestParamInfo<ToolCase>& info) {
+  return info.param.name;
+}
+
+void MakeTree(const std::string& root, const Tree& tree);
+Tree ReadTree(const std::string& root);
+/// One line per entry; modes only where `expected` fixes them, so a diff reads well.
+std::string Describe(const Tree& tree, const Tree& expected);
+
+Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
+                const RunOptions& options = {});
+
+/// Builds `before` in `root`, runs the case there and checks output, status and the tree after.
+void ExpectCase(const std::string& root, const ToolCase& toolCase, const RunOptions& options = {});
+
+}  // namespace mcrecipe::testing

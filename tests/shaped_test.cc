@@ -1,0 +1,117 @@
+// Shaped recipes seen from outside: slot-number parsing, symbols, the pattern and the key.
+#include "expected_recipe.h"
+#include "harness.h"
+
+namespace mcrecipe::testing {
+namespace {
+
+std::vector<std::string> Shape(std::vector<std::string> items, std::string count = "1") {
+  std::vector<std::string> args = {"--create", "shaped_crafting", "m:r", count};
+  args.insert(args.end(), items.begin(), items.end());
+  return args;
+}
+
+Tree Recipe(std::vector<std::string> rows, std::vector<std::pair<std::string, std::string>> key,
+            std::string count = "1") {
+  return Tree{{"r.json", File(ShapedJson("m:r", count, rows, key))}};
+}
+
+const std::string DiamondSword = R"({
+    "type": "minecraft:crafting_shaped",
+    "pattern": [
+        " # ",
+        " # ",
+        " A "
+    ],
+    "key": {
+        "#": {
+            "item": "minecraft:diamond"
+        },
+        "A": {
+            "item": "minecraft:stick"
+        }
+    },
+    "result": {
+        "id": "minecraft:diamond_sword",
+        "count": 1
+    }
+}
+)";
+
+const ToolCase ShapedCases[] = {
+    {"DiamondSwordExample",
+     {"--dir", "out", "--create", "shaped_crafting", "minecraft:diamond_sword", "1",
+      "minecraft:diamond[1,4]", "minecraft:stick[7]"},
+     {}, "map[minecraft:diamond:[1 4] minecraft:stick:[7]]\n", 0,
+     Tree{{"out", Dir(0755)}, {"out/diamond_sword.json", File(DiamondSword, 0666)}}},
+    {"NoItems", Shape({}), {}, "map[]\n", 0, Recipe({"   ", "   ", "   "}, {})},
+    {"Diagonal", Shape({"m:a[0, 4 ,8]"}), {}, "map[m:a:[0 4 8]]\n", 0,
+     Recipe({"#  ", " # ", "  #"}, {{"#", "m:a"}})},
+    {"FourCorners", Shape({"m:a[0]", "m:b[2]", "m:c[6]", "m:d[8]"}), {},
+     "map[m:a:[0] m:b:[2] m:c:[6] m:d:[8]]\n", 0,
+     Recipe({"# A", "   ", "B C"}, {{"#", "m:a"}, {"A", "m:b"}, {"B", "m:c"}, {"C", "m:d"}})},
+    {"OutOfRangeNumbersAreSkipped", Shape({"m:a[-1,9,3,100,-9223372036854775808,5]"}), {},
+     "map[m:a:[-1 9 3 100 -9223372036854775808 5]]\n", 0,
+     Recipe({"   ", "# #", "   "}, {{"#", "m:a"}})},
+    {"ItemWithoutCellsKeepsItsSymbol", Shape({"m:a[]", "m:b[9,-1]", "m:c[4]"}), {},
+     "map[m:a:[] m:b:[9 -1] m:c:[4]]\n", 0,
+     Recipe({"   ", " B ", "   "}, {{"#", "m:a"}, {"A", "m:b"}, {"B", "m:c"}})},
+    {"RepeatedNumber", Shape({"m:a[1,1]"}), {}, "map[m:a:[1 1]]\n", 0,
+     Recipe({" # ", "   ", "   "}, {{"#", "m:a"}})},
+    {"LaterItemWinsACell", Shape({"m:a[4]", "m:b[4,0]"}), {}, "map[m:a:[4] m:b:[4 0]]\n", 0,
+     Recipe({"A  ", " A ", "   "}, {{"#", "m:a"}, {"A", "m:b"}})},
+    {"SymbolsFollowFirstWrittenOrder", Shape({"z[1]", "a[4,7]"}), {}, "map[a:[4 7] z:[1]]\n", 0,
+     Recipe({" # ", " A ", " A "}, {{"#", "z"}, {"A", "a"}})},
+    {"RewrittenItemKeepsItsPlace", Shape({"a[0]", "b[1]", "a [5, 6]"}), {},
+     "map[a:[5 6] b:[1]]\n", 0, Recipe({" A ", "  #", "#  "}, {{"#", "a"}, {"A", "b"}})},
+    {"NineItemsFillTheGrid",
+     Shape({"i0[0]", "i1[1]", "i2[2]", "i3[3]", "i4[4]", "i5[5]", "i6[6]", "i7[7]", "i8[8]"}), {},
+     "map[i0:[0] i1:[1] i2:[2] i3:[3] i4:[4] i5:[5] i6:[6] i7:[7] i8:[8]]\n", 0,
+     Recipe({"#AB", "CDE", "FGH"}, {{"#", "i0"}, {"A", "i1"}, {"B", "i2"}, {"C", "i3"},
+                                   {"D", "i4"}, {"E", "i5"}, {"F", "i6"}, {"G", "i7"},
+                                   {"H", "i8"}})},
+    {"TenthItemHasNoSymbolAndBlanksItsCells",
+     Shape({"i0[0]", "i1[1]", "i2[2]", "i3[3]", "i4[4]", "i5[5]", "i6[6]", "i7[7]", "i8[8]",
+            "i9[0,4]", "i10[4]"}),
+     {}, "map[i0:[0] i1:[1] i10:[4] i2:[2] i3:[3] i4:[4] i5:[5] i6:[6] i7:[7] i8:[8] i9:[0 4]]\n",
+     0,
+     Recipe({" AB", "C E", "FGH"}, {{"#", "i0"}, {"A", "i1"}, {"B", "i2"}, {"C", "i3"},
+                                   {"D", "i4"}, {"E", "i5"}, {"F", "i6"}, {"G", "i7"},
+                                   {"H", "i8"}})},
+    {"EmptyIdentifier", Shape({"[0]"}), {}, "map[:[0]]\n", 0,
+     Recipe({"#  ", "   ", "   "}, {{"#", ""}})},
+    {"ZeroAndNegativeCounts", Shape({"m:a[0]"}, "-3"), {}, "map[m:a:[0]]\n", 0,
+     Recipe({"#  ", "   ", "   "}, {{"#", "m:a"}}, "-3")},
+    {"EscapingInIdentifiers", Shape({"a<b>&\"c\\[0]"}), {}, "map[a<b>&\"c\\:[0]]\n", 0,
+     Recipe({"#  ", "   ", "   "}, {{"#", "a\\u003cb\\u003e\\u0026\\\"c\\\\"}})},
+    {"SlotGrammar", Shape({"a[,, 3 ,]", "b[ 2,3 ]x", "c[1][2]", "d[\t7\n]"}), {},
+     "map[a:[3] b:[2 3] c:[1] d:[7]]\n", 0,
+     Recipe({" BA", "A  ", " C "}, {{"#", "a"}, {"A", "b"}, {"B", "c"}, {"C", "d"}})},
+    {"CloseBeforeOpen", Shape({"a]0["}), {}, "Invalid itemSlot format: a]0[\n", 1, {}},
+    {"NoOpeningBracket", Shape({"a0]"}), {}, "Invalid itemSlot format: a0]\n", 1, {}},
+    {"NoClosingBracket", Shape({"a[0"}), {}, "Invalid itemSlot format: a[0\n", 1, {}},
+    {"BadSlotIsShownTrimmed", Shape({"a[1, x ]"}), {}, "Invalid slot number: x\n", 1, {}},
+    {"SlotOutOfRange", Shape({"a[99999999999999999999]"}), {},
+     "Invalid slot number: 99999999999999999999\n", 1, {}},
+    {"ResultWithoutColon", {"--create", "shaped_crafting", "sword", "1", "a[0]"}, {},
+     "map[a:[0]]\nInvalid result identifier: sword\n", 1, {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Shaped, ToolCaseTest, ::testing::ValuesIn(ShapedCases), CaseName);
+
+// Hash order must never leak into the file: the same command gives the same bytes every run.
+TEST_F(ScratchDirTest, ShapedOutputIsTheSameEveryRun) {
+  std::vector<std::string> args = {"--create", "shaped_crafting", "m:r", "1"};
+  for (int i = 0; i < 12; ++i) args.push_back("item" + std::to_string(i * 7919 % 13) + "[" +
+                                              std::to_string(i % 9) + "]");
+  std::string first;
+  for (int run = 0; run < 5; ++run) {
+    ASSERT_EQ(RunTool(root_, args).status, 0);
+    const Tree tree = ReadTree(root_);
+    if (run == 0) first = tree.at("r.json").content;
+    EXPECT_EQ(tree.at("r.json").content, first);
+  }
+}
+
+}  // namespace
+}  // namespace mcrecipe::testing
