@@ -67,6 +67,18 @@ int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
   return ::remove(path) == 0 ? 0 : -1;
 }
 
+// A wrapper such as strace may say where it resolved a path; those lines are not the tool's.
+std::string WithoutWrapperNotes(const std::string& stderrBytes, const RunOptions& options) {
+  if (options.wrapper.empty()) return stderrBytes;
+  const std::string note = options.wrapper.front() + ": ";
+  std::istringstream lines(stderrBytes);
+  std::string kept;
+  for (std::string line; std::getline(lines, line);) {
+    if (!line.starts_with(note)) kept += line + "\n";
+  }
+  return kept;
+}
+
 }  // namespace
 
 std::string ToolPath() { return MCRECIPE_BINARY; }
@@ -185,7 +197,7 @@ void ExpectCase(const std::string& root, const ToolCase& toolCase, const RunOpti
 
   EXPECT_EQ(outcome.stdoutBytes, toolCase.stdoutBytes);
   EXPECT_EQ(outcome.status, toolCase.status);
-  EXPECT_EQ(outcome.stderrBytes, "");
+  EXPECT_EQ(WithoutWrapperNotes(outcome.stderrBytes, runOptions), "");
   const Tree& expected = toolCase.after ? *toolCase.after : toolCase.before;
   EXPECT_EQ(Describe(ReadTree(cwd), expected), Describe(expected, expected));
 }
