@@ -1,0 +1,26 @@
+// Any text written by the JSON writer reads back as the text with invalid bytes replaced, and a
+// recipe holding it keeps the recipe layout.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "file/create/recipe.h"
+#include "json_check.h"
+#include "platform/json.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace mcrecipe;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  std::string quoted;
+  platform::AppendJsonString(quoted, text);
+  std::size_t pos = 0;
+  const std::optional<std::string> back = fuzz::ReadJsonString(quoted, pos);
+  if (!back || pos != quoted.size() || *back != fuzz::Sanitised(text)) std::abort();
+
+  const file::ShapelessRecipe recipe{"minecraft:crafting_shapeless",
+                                     {{text, -1}, {text.substr(size / 2), INT64_MIN}},
+                                     {text, INT64_MAX}};
+  std::vector<std::string> strings;
+  if (!fuzz::IsRecipeLayout(file::RecipeText(recipe), strings)) std::abort();
+  return 0;
+}

@@ -1,0 +1,19 @@
+// The integer scan and trimming agree with their plain references; upper-casing yields valid
+// UTF-8 for any bytes.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "json_check.h"
+#include "platform/text.h"
+#include "reference.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace mcrecipe;
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  if (platform::ScanInteger(text) != fuzz::ReferenceScan(text)) std::abort();
+  if (platform::TrimSpace(text) != fuzz::ReferenceTrim(text)) std::abort();
+  const std::string upper = platform::UpperCase(text);
+  if (fuzz::Sanitised(upper) != upper) std::abort();
+  return 0;
+}
