@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 
 #include "platform/sys.h"
 #include "platform/text.h"
@@ -38,20 +37,68 @@ void AppendValue(std::string& line, const std::vector<std::int64_t>& slots) {
 
 void AppendValue(std::string& line, std::int64_t count) { AppendInteger(line, count); }
 
+// The length of the prefix that every key shares.
+template <typename Value>
+std::size_t SharedPrefixLength(const OrderedMap<Value>& map) {
+  if (map.entries.empty()) return 0;
+  std::string_view prefix = map.entries.front().key;
+  for (const auto& entry : map.entries) {
+    const auto [end, unused] = std::mismatch(prefix.begin(), prefix.end(), entry.key.begin(),
+                                             entry.key.end());
+    prefix = prefix.substr(0, static_cast<std::size_t>(end - prefix.begin()));
+  }
+  return prefix.size();
+}
+
+// Up to eight bytes from `offset` on as one number, in byte order; missing bytes count as zero.
+std::uint64_t LeadingWord(std::string_view key, std::size_t offset) {
+  std::uint64_t word = 0;
+  for (std::size_t i = 0; i < 8; ++i) {
+    const std::size_t at = offset + i;
+    word = (word << 8) | (at < key.size() ? static_cast<unsigned char>(key[at]) : 0U);
+  }
+  return word;
+}
+
+struct SortKey {
+  std::uint64_t word;
+  std::size_t position;
+};
+
+// Entry positions in ascending byte order of their keys. Scripts name thousands of items that all
+// begin alike ("minecraft:…"), so the bytes after that shared prefix are compared eight at a time
+// as one number, and only keys that agree there are compared in full. A shorter word is never
+// wrongly ordered: where it runs out it has a zero, which no longer key can undercut.
+template <typename Value>
+std::vector<SortKey> ByteOrder(const OrderedMap<Value>& map) {
+  const std::size_t shared = SharedPrefixLength(map);
+  std::vector<SortKey> order;
+  order.reserve(map.entries.size());
+  for (std::size_t i = 0; i < map.entries.size(); ++i) {
+    order.push_back({LeadingWord(map.entries[i].key, shared), i});
+  }
+  std::sort(order.begin(), order.end(), [&](const SortKey& a, const SortKey& b) {
+    if (a.word != b.word) return a.word < b.word;
+    return map.entries[a.position].key < map.entries[b.position].key;
+  });
+  return order;
+}
+
 // The echo does not depend on the order the items were written in: it sorts them by their bytes.
 template <typename Value>
 std::string EchoLineOf(const OrderedMap<Value>& map) {
-  std::vector<std::size_t> order(map.entries.size());
-  std::iota(order.begin(), order.end(), std::size_t{0});
-  std::sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-    return map.entries[a].key < map.entries[b].key;
-  });
   std::string line = "map[";
-  for (const std::size_t i : order) {
-    if (i != order.front()) line += ' ';
-    line += map.entries[i].key;
+  std::size_t size = 8;
+  for (const auto& entry : map.entries) size += entry.key.size() + 24;
+  line.reserve(size);
+  bool first = true;
+  for (const SortKey& sortKey : ByteOrder(map)) {
+    const auto& entry = map.entries[sortKey.position];
+    if (!first) line += ' ';
+    first = false;
+    line += entry.key;
     line += ':';
-    AppendValue(line, map.entries[i].value);
+    AppendValue(line, entry.value);
   }
   line += ']';
   return line;
@@ -61,6 +108,7 @@ std::string EchoLineOf(const OrderedMap<Value>& map) {
 
 file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs) {
   file::ItemSlots itemSlots;
+  Reserve(itemSlots, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
     const std::size_t openIdx = pair.find('[');
     const std::size_t closeIdx = pair.rfind(']');
@@ -76,6 +124,7 @@ file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs) {
 
 file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs) {
   file::ItemCounts itemCounts;
+  Reserve(itemCounts, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
     const std::size_t equals = pair.find('=');
     if (equals == std::string_view::npos) Fail({"Invalid itemCount format: ", pair});

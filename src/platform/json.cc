@@ -1,11 +1,27 @@
 #include "platform/json.h"
 
+#include <algorithm>
+#include <array>
+
 #include "platform/text.h"
 
 namespace mcrecipe::platform {
 namespace {
 
-constexpr std::string_view Indentation = "    ";
+constexpr std::size_t IndentationUnit = 4;
+constexpr std::size_t DeepestIndentation = 16;
+
+// A line feed and the indentation of `depth` levels, in one append.
+void AppendLineStart(std::string& text, int depth) {
+  static constexpr std::string_view lineStarts =
+      "\n                                                                ";
+  static_assert(lineStarts.size() == 1 + IndentationUnit * DeepestIndentation);
+  const auto levels = static_cast<std::size_t>(depth);
+  text.append(lineStarts.substr(0, 1 + IndentationUnit * std::min(levels, DeepestIndentation)));
+  for (std::size_t level = DeepestIndentation; level < levels; ++level) {
+    text.append(IndentationUnit, ' ');
+  }
+}
 
 void StartValue(JsonWriter& writer) {
   if (writer.afterKey) {
@@ -14,8 +30,7 @@ void StartValue(JsonWriter& writer) {
   }
   if (writer.depth == 0) return;
   if (!writer.containerEmpty) writer.text += ',';
-  writer.text += '\n';
-  for (int level = 0; level < writer.depth; ++level) writer.text += Indentation;
+  AppendLineStart(writer.text, writer.depth);
   writer.containerEmpty = false;
 }
 
@@ -28,18 +43,21 @@ void Begin(JsonWriter& writer, char open) {
 
 void End(JsonWriter& writer, char close) {
   --writer.depth;
-  if (!writer.containerEmpty) {
-    writer.text += '\n';
-    for (int level = 0; level < writer.depth; ++level) writer.text += Indentation;
-  }
+  if (!writer.containerEmpty) AppendLineStart(writer.text, writer.depth);
   writer.text += close;
   writer.containerEmpty = false;
 }
 
-bool NeedsAttention(unsigned char byte) {
-  return byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' || byte == '<' ||
-         byte == '>' || byte == '&';
-}
+// The bytes that cannot be copied as they are: controls, what JSON or HTML treat specially, and
+// every byte of a multi-byte sequence, which must be checked (and may be U+2028 or U+2029).
+constexpr std::array<bool, 256> NeedsAttention = [] {
+  std::array<bool, 256> table{};
+  for (std::size_t byte = 0; byte < table.size(); ++byte) {
+    table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' || byte == '<' ||
+                  byte == '>' || byte == '&';
+  }
+  return table;
+}();
 
 void AppendUnicodeEscape(std::string& out, char32_t c) {
   constexpr std::string_view hex = "0123456789abcdef";
@@ -105,7 +123,7 @@ void AppendJsonString(std::string& out, std::string_view value) {
   out += '"';
   while (!value.empty()) {
     std::size_t plain = 0;
-    while (plain < value.size() && !NeedsAttention(static_cast<unsigned char>(value[plain]))) {
+    while (plain < value.size() && !NeedsAttention[static_cast<unsigned char>(value[plain])]) {
       ++plain;
     }
     out.append(value.data(), plain);

@@ -3,8 +3,9 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -18,18 +19,55 @@ struct OrderedMap {
     Value value;
   };
   std::vector<Entry> entries;  // in first-written order
-  std::unordered_map<std::string_view, std::size_t> positions;
+  // Open addressing over `entries`: each slot holds an entry's position + 1, or 0 when free. The
+  // table is kept at most half full, so that a lookup probes few slots.
+  std::vector<std::uint32_t> slots;
 };
+
+namespace detail {
+
+template <typename Value>
+std::size_t FindSlot(const OrderedMap<Value>& map, std::string_view key) {
+  const std::size_t mask = map.slots.size() - 1;
+  std::size_t slot = std::hash<std::string_view>{}(key) & mask;
+  while (map.slots[slot] != 0 && map.entries[map.slots[slot] - 1].key != key) {
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+template <typename Value>
+void Rehash(OrderedMap<Value>& map, std::size_t slotCount) {
+  map.slots.assign(slotCount, 0);
+  for (std::size_t i = 0; i < map.entries.size(); ++i) {
+    map.slots[FindSlot(map, map.entries[i].key)] = static_cast<std::uint32_t>(i + 1);
+  }
+}
+
+}  // namespace detail
+
+/// Makes room for `count` keys without growing again.
+template <typename Value>
+void Reserve(OrderedMap<Value>& map, std::size_t count) {
+  map.entries.reserve(count);
+  std::size_t slotCount = 16;
+  while (slotCount < 2 * count) slotCount *= 2;
+  if (slotCount > map.slots.size()) detail::Rehash(map, slotCount);
+}
 
 /// Adds `key`, or replaces its value where it first stood.
 template <typename Value>
 void Put(OrderedMap<Value>& map, std::string_view key, Value value) {
-  const auto [position, added] = map.positions.try_emplace(key, map.entries.size());
-  if (added) {
-    map.entries.push_back({key, std::move(value)});
-  } else {
-    map.entries[position->second].value = std::move(value);
+  if (2 * (map.entries.size() + 1) > map.slots.size()) {
+    detail::Rehash(map, map.slots.empty() ? 16 : 2 * map.slots.size());
   }
+  const std::size_t slot = detail::FindSlot(map, key);
+  if (map.slots[slot] != 0) {
+    map.entries[map.slots[slot] - 1].value = std::move(value);
+    return;
+  }
+  map.entries.push_back({key, std::move(value)});
+  map.slots[slot] = static_cast<std::uint32_t>(map.entries.size());
 }
 
 }  // namespace mcrecipe::platform

@@ -142,16 +142,16 @@ std::optional<std::int64_t> ScanInteger(std::string_view text) {
 }
 
 void AppendInteger(std::string& out, std::int64_t value) {
-  char digits[20];
-  std::size_t count = 0;
+  char text[20];  // the sign and the 19 digits of the largest magnitude
+  char* start = std::end(text);
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   do {
-    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    *--start = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) out += '-';
-  while (count != 0) out += digits[--count];
+  if (value < 0) *--start = '-';
+  out.append(start, std::end(text));
 }
 
 std::string FormatInteger(std::int64_t value) {
