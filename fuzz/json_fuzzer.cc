@@ -11,8 +11,9 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mcrecipe;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  std::string quoted;
-  platform::AppendJsonString(quoted, text);
+  platform::TextBuffer buffer;
+  platform::AppendJsonString(buffer, text);
+  const std::string quoted = platform::Take(buffer);
   std::size_t pos = 0;
   const std::optional<std::string> back = fuzz::ReadJsonString(quoted, pos);
   if (!back || pos != quoted.size() || *back != fuzz::Sanitised(text)) std::abort();

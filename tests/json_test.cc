@@ -6,9 +6,9 @@ namespace mcrecipe::platform {
 namespace {
 
 std::string Quoted(std::string_view text) {
-  std::string out;
+  TextBuffer out;
   AppendJsonString(out, text);
-  return out;
+  return Take(out);
 }
 
 TEST(JsonStringTest, EscapesWhatJsonAndHtmlNeed) {
@@ -33,13 +33,13 @@ TEST(JsonStringTest, EscapesWhatJsonAndHtmlNeed) {
 TEST(JsonWriterTest, LaysOutNestedAndEmptyContainers) {
   JsonWriter writer;
   BeginObject(writer);
-  WriteKey(writer, "a");
+  WriteField(writer, "a");
   BeginArray(writer);
   EndArray(writer);
-  WriteKey(writer, "b");
+  WriteField(writer, "b");
   BeginObject(writer);
   EndObject(writer);
-  WriteKey(writer, "c");
+  WriteField(writer, "c");
   BeginArray(writer);
   WriteString(writer, "x");
   BeginObject(writer);
@@ -49,7 +49,7 @@ TEST(JsonWriterTest, LaysOutNestedAndEmptyContainers) {
   EndArray(writer);
   EndObject(writer);
   EndDocument(writer);
-  EXPECT_EQ(writer.text, R"({
+  EXPECT_EQ(View(writer.text), R"({
     "a": [],
     "b": {},
     "c": [
@@ -67,7 +67,7 @@ TEST(JsonWriterTest, EmptyDocumentObject) {
   BeginObject(writer);
   EndObject(writer);
   EndDocument(writer);
-  EXPECT_EQ(writer.text, "{}\n");
+  EXPECT_EQ(View(writer.text), "{}\n");
 }
 
 }  // namespace

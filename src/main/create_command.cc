@@ -1,6 +1,8 @@
 #include "main/create_command.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <cstdint>
 
 #include "platform/sys.h"
@@ -26,16 +28,16 @@ std::vector<std::int64_t> ParseSlotNumbers(std::string_view slotsStr) {
   }
 }
 
-void AppendValue(std::string& line, const std::vector<std::int64_t>& slots) {
-  line += '[';
+void AppendValue(TextBuffer& line, const std::vector<std::int64_t>& slots) {
+  Append(line, '[');
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    if (i != 0) line += ' ';
+    if (i != 0) Append(line, ' ');
     AppendInteger(line, slots[i]);
   }
-  line += ']';
+  Append(line, ']');
 }
 
-void AppendValue(std::string& line, std::int64_t count) { AppendInteger(line, count); }
+void AppendValue(TextBuffer& line, std::int64_t count) { AppendInteger(line, count); }
 
 // The length of the prefix that every key shares.
 template <typename Value>
@@ -43,6 +45,7 @@ std::size_t SharedPrefixLength(const OrderedMap<Value>& map) {
   if (map.entries.empty()) return 0;
   std::string_view prefix = map.entries.front().key;
   for (const auto& entry : map.entries) {
+    if (entry.key.starts_with(prefix)) continue;
     const auto [end, unused] = std::mismatch(prefix.begin(), prefix.end(), entry.key.begin(),
                                              entry.key.end());
     prefix = prefix.substr(0, static_cast<std::size_t>(end - prefix.begin()));
@@ -52,10 +55,14 @@ std::size_t SharedPrefixLength(const OrderedMap<Value>& map) {
 
 // Up to eight bytes from `offset` on as one number, in byte order; missing bytes count as zero.
 std::uint64_t LeadingWord(std::string_view key, std::size_t offset) {
+  if (offset + 8 <= key.size()) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, key.data() + offset, 8);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+  }
   std::uint64_t word = 0;
-  for (std::size_t i = 0; i < 8; ++i) {
-    const std::size_t at = offset + i;
-    word = (word << 8) | (at < key.size() ? static_cast<unsigned char>(key[at]) : 0U);
+  for (std::size_t i = 0; offset + i < key.size(); ++i) {
+    word |= std::uint64_t{static_cast<unsigned char>(key[offset + i])} << (56 - 8 * i);
   }
   return word;
 }
@@ -87,21 +94,22 @@ std::vector<SortKey> ByteOrder(const OrderedMap<Value>& map) {
 // The echo does not depend on the order the items were written in: it sorts them by their bytes.
 template <typename Value>
 std::string EchoLineOf(const OrderedMap<Value>& map) {
-  std::string line = "map[";
+  TextBuffer line;
   std::size_t size = 8;
   for (const auto& entry : map.entries) size += entry.key.size() + 24;
-  line.reserve(size);
+  Reserve(line, size);
+  Append(line, "map[");
   bool first = true;
   for (const SortKey& sortKey : ByteOrder(map)) {
     const auto& entry = map.entries[sortKey.position];
-    if (!first) line += ' ';
+    if (!first) Append(line, ' ');
     first = false;
-    line += entry.key;
-    line += ':';
+    Append(line, entry.key);
+    Append(line, ':');
     AppendValue(line, entry.value);
   }
-  line += ']';
-  return line;
+  Append(line, ']');
+  return Take(line);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 #include "platform/text.h"
 
@@ -11,15 +12,18 @@ namespace {
 constexpr std::size_t IndentationUnit = 4;
 constexpr std::size_t DeepestIndentation = 16;
 
-// A line feed and the indentation of `depth` levels, in one append.
-void AppendLineStart(std::string& text, int depth) {
-  static constexpr std::string_view lineStarts =
+// A line feed and the indentation of `depth` levels. Up to the deepest level that recipes reach,
+// the whole run of blanks is copied in one fixed-size move and the text then ends where the
+// indentation does: a fixed size is copied inline, a varying one by a call.
+void AppendLineStart(TextBuffer& text, int depth) {
+  static constexpr char lineStart[] =
       "\n                                                                ";
-  static_assert(lineStarts.size() == 1 + IndentationUnit * DeepestIndentation);
+  static_assert(sizeof lineStart == 2 + IndentationUnit * DeepestIndentation);
   const auto levels = static_cast<std::size_t>(depth);
-  text.append(lineStarts.substr(0, 1 + IndentationUnit * std::min(levels, DeepestIndentation)));
+  std::memcpy(Room(text, sizeof lineStart), lineStart, sizeof lineStart);
+  text.size += 1 + IndentationUnit * std::min(levels, DeepestIndentation);
   for (std::size_t level = DeepestIndentation; level < levels; ++level) {
-    text.append(IndentationUnit, ' ');
+    Append(text, std::string_view(lineStart + 1, IndentationUnit));
   }
 }
 
@@ -29,14 +33,14 @@ void StartValue(JsonWriter& writer) {
     return;
   }
   if (writer.depth == 0) return;
-  if (!writer.containerEmpty) writer.text += ',';
+  if (!writer.containerEmpty) Append(writer.text, ',');
   AppendLineStart(writer.text, writer.depth);
   writer.containerEmpty = false;
 }
 
 void Begin(JsonWriter& writer, char open) {
   StartValue(writer);
-  writer.text += open;
+  Append(writer.text, open);
   ++writer.depth;
   writer.containerEmpty = true;
 }
@@ -44,7 +48,7 @@ void Begin(JsonWriter& writer, char open) {
 void End(JsonWriter& writer, char close) {
   --writer.depth;
   if (!writer.containerEmpty) AppendLineStart(writer.text, writer.depth);
-  writer.text += close;
+  Append(writer.text, close);
   writer.containerEmpty = false;
 }
 
@@ -59,27 +63,27 @@ constexpr std::array<bool, 256> NeedsAttention = [] {
   return table;
 }();
 
-void AppendUnicodeEscape(std::string& out, char32_t c) {
+void AppendUnicodeEscape(TextBuffer& out, char32_t c) {
   constexpr std::string_view hex = "0123456789abcdef";
-  out += "\\u";
-  for (int shift = 12; shift >= 0; shift -= 4) out += hex[(c >> shift) & 0xF];
+  Append(out, "\\u");
+  for (int shift = 12; shift >= 0; shift -= 4) Append(out, hex[(c >> shift) & 0xF]);
 }
 
 // Writes the escape for the character at the start of `text`; returns the bytes it took.
-std::size_t AppendEscaped(std::string& out, std::string_view text) {
+std::size_t AppendEscaped(TextBuffer& out, std::string_view text) {
   const DecodedCharacter c = DecodeUtf8(text);
   if (!c.valid) {
     AppendUnicodeEscape(out, ReplacementCharacter);
     return c.length;
   }
   switch (c.codePoint) {
-    case '"': out += "\\\""; break;
-    case '\\': out += "\\\\"; break;
-    case '\b': out += "\\b"; break;
-    case '\t': out += "\\t"; break;
-    case '\n': out += "\\n"; break;
-    case '\f': out += "\\f"; break;
-    case '\r': out += "\\r"; break;
+    case '"': Append(out, "\\\""); break;
+    case '\\': Append(out, "\\\\"); break;
+    case '\b': Append(out, "\\b"); break;
+    case '\t': Append(out, "\\t"); break;
+    case '\n': Append(out, "\\n"); break;
+    case '\f': Append(out, "\\f"); break;
+    case '\r': Append(out, "\\r"); break;
     case '<': case '>': case '&': case 0x2028: case 0x2029:
       AppendUnicodeEscape(out, c.codePoint);
       break;
@@ -87,7 +91,7 @@ std::size_t AppendEscaped(std::string& out, std::string_view text) {
       if (c.codePoint < 0x20) {
         AppendUnicodeEscape(out, c.codePoint);
       } else {
-        out.append(text.data(), c.length);
+        Append(out, text.substr(0, c.length));
       }
   }
   return c.length;
@@ -100,10 +104,16 @@ void EndObject(JsonWriter& writer) { End(writer, '}'); }
 void BeginArray(JsonWriter& writer) { Begin(writer, '['); }
 void EndArray(JsonWriter& writer) { End(writer, ']'); }
 
+void WriteField(JsonWriter& writer, const FieldName& name) {
+  StartValue(writer);
+  Append(writer.text, std::string_view(name.quoted, name.size));
+  writer.afterKey = true;
+}
+
 void WriteKey(JsonWriter& writer, std::string_view key) {
   StartValue(writer);
   AppendJsonString(writer.text, key);
-  writer.text += ": ";
+  Append(writer.text, ": ");
   writer.afterKey = true;
 }
 
@@ -117,20 +127,31 @@ void WriteInteger(JsonWriter& writer, std::int64_t value) {
   AppendInteger(writer.text, value);
 }
 
-void EndDocument(JsonWriter& writer) { writer.text += '\n'; }
+void EndDocument(JsonWriter& writer) { Append(writer.text, '\n'); }
 
-void AppendJsonString(std::string& out, std::string_view value) {
-  out += '"';
+void AppendJsonString(TextBuffer& out, std::string_view value) {
+  const auto* plainEnd = std::find_if(value.begin(), value.end(), [](char byte) {
+    return NeedsAttention[static_cast<unsigned char>(byte)];
+  });
+  if (plainEnd == value.end()) {  // most identifiers: nothing to escape
+    char* room = Room(out, value.size() + 2);
+    room[0] = '"';
+    std::memcpy(room + 1, value.data(), value.size());
+    room[value.size() + 1] = '"';
+    out.size += value.size() + 2;
+    return;
+  }
+  Append(out, '"');
   while (!value.empty()) {
     std::size_t plain = 0;
     while (plain < value.size() && !NeedsAttention[static_cast<unsigned char>(value[plain])]) {
       ++plain;
     }
-    out.append(value.data(), plain);
+    Append(out, value.substr(0, plain));
     value.remove_prefix(plain);
     if (!value.empty()) value.remove_prefix(AppendEscaped(out, value));
   }
-  out += '"';
+  Append(out, '"');
 }
 
 }  // namespace mcrecipe::platform

@@ -5,23 +5,48 @@
 // The writer knows nothing of recipes; the caller writes keys in the order the file must show.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "platform/text_buffer.h"
+
 namespace mcrecipe::platform {
 
 struct JsonWriter {
-  std::string text;
+  TextBuffer text;
   int depth = 0;
   bool containerEmpty = true;  // nothing written yet in the innermost open container
   bool afterKey = false;       // the next value completes a member
+};
+
+/// The name of a record field: a constant of the program, checked when the program is built to
+/// need no escaping, and kept ready to copy with its quotes and the ": " that follows.
+struct FieldName {
+  consteval FieldName(const char* name) {  // NOLINT: a literal becomes a FieldName implicitly
+    quoted[size++] = '"';
+    for (; *name != '\0'; ++name) {
+      const char c = *name;
+      if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' ||
+          size + 4 > sizeof quoted) {
+        throw "a field name must be short and need no escaping";
+      }
+      quoted[size++] = c;
+    }
+    for (const char c : {'"', ':', ' '}) quoted[size++] = c;
+  }
+  char quoted[24] = {};
+  std::size_t size = 0;
 };
 
 void BeginObject(JsonWriter& writer);
 void EndObject(JsonWriter& writer);
 void BeginArray(JsonWriter& writer);
 void EndArray(JsonWriter& writer);
+/// Starts a member of a record, whose fields are written in declaration order.
+void WriteField(JsonWriter& writer, const FieldName& name);
+/// Starts a member of a map, whose keys the caller writes in ascending byte order.
 void WriteKey(JsonWriter& writer, std::string_view key);
 void WriteString(JsonWriter& writer, std::string_view value);
 void WriteInteger(JsonWriter& writer, std::int64_t value);
@@ -30,6 +55,6 @@ void EndDocument(JsonWriter& writer);
 
 /// Appends `value` in double quotes with every character escaped that JSON or HTML needs escaped;
 /// each byte that is not valid UTF-8 becomes "\ufffd".
-void AppendJsonString(std::string& out, std::string_view value);
+void AppendJsonString(TextBuffer& out, std::string_view value);
 
 }  // namespace mcrecipe::platform

@@ -107,6 +107,8 @@ std::string UpperCase(std::string_view text) {
 }
 
 std::string_view TrimSpace(std::string_view text) {
+  const auto isPlain = [](char byte) { return byte > ' ' && byte < 0x7F; };
+  if (!text.empty() && isPlain(text.front()) && isPlain(text.back())) return text;
   while (!text.empty()) {
     const DecodedCharacter c = DecodeUtf8(text);
     if (!c.valid || !IsWhiteSpace(c.codePoint)) break;
@@ -117,7 +119,8 @@ std::string_view TrimSpace(std::string_view text) {
 }
 
 std::optional<std::int64_t> ScanInteger(std::string_view text) {
-  while (!text.empty()) {
+  const bool startsPlain = !text.empty() && text[0] > ' ' && text[0] < 0x7F;
+  while (!startsPlain && !text.empty()) {
     const DecodedCharacter c = DecodeUtf8(text);
     if (c.codePoint == '\n' || (c.codePoint == '\r' && text.substr(1, 1) == "\n")) return {};
     if (!c.valid || !IsWhiteSpace(c.codePoint)) break;
@@ -141,23 +144,25 @@ std::optional<std::int64_t> ScanInteger(std::string_view text) {
   return static_cast<std::int64_t>(magnitude);
 }
 
-void AppendInteger(std::string& out, std::int64_t value) {
-  char text[20];  // the sign and the 19 digits of the largest magnitude
-  char* start = std::end(text);
+void AppendInteger(TextBuffer& out, std::int64_t value) {
   std::uint64_t magnitude =
       value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+  std::size_t length = value < 0 ? 2 : 1;
+  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++length;
+  char* const room = Room(out, length);
+  char* digit = room + length;
   do {
-    *--start = static_cast<char>('0' + magnitude % 10);
+    *--digit = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) *--start = '-';
-  out.append(start, std::end(text));
+  if (value < 0) room[0] = '-';
+  out.size += length;
 }
 
 std::string FormatInteger(std::int64_t value) {
-  std::string text;
+  TextBuffer text;
   AppendInteger(text, value);
-  return text;
+  return Take(text);
 }
 
 }  // namespace mcrecipe::platform

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_buffer.h"
+
 namespace mcrecipe::platform {
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
@@ -34,7 +36,7 @@ std::string_view TrimSpace(std::string_view text);
 /// when a line feed stands in the leading white space, or when it is out of range.
 std::optional<std::int64_t> ScanInteger(std::string_view text);
 
-void AppendInteger(std::string& out, std::int64_t value);
+void AppendInteger(TextBuffer& out, std::int64_t value);
 std::string FormatInteger(std::int64_t value);
 
 }  // namespace mcrecipe::platform

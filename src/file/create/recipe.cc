@@ -13,14 +13,14 @@ constexpr unsigned NewFileMode = 0666;
 // Room for the fixed members and the indentation around each element, so that the text grows
 // in one allocation for ordinary identifiers.
 constexpr std::size_t FixedTextSize = 160;
-constexpr std::size_t ElementTextSize = 96;
+constexpr std::size_t ElementTextSize = 80;
 
 void WriteResult(JsonWriter& writer, const Result& result) {
-  WriteKey(writer, "result");
+  WriteField(writer, "result");
   BeginObject(writer);
-  WriteKey(writer, "id");
+  WriteField(writer, "id");
   WriteString(writer, result.ID);
-  WriteKey(writer, "count");
+  WriteField(writer, "count");
   WriteInteger(writer, result.Count);
   EndObject(writer);
 }
@@ -33,17 +33,17 @@ std::string RecipeText(const ShapelessRecipe& recipe) {
   for (const Ingredient& ingredient : recipe.Ingredients) {
     estimate += ElementTextSize + ingredient.Item.size();
   }
-  writer.text.reserve(estimate);
+  Reserve(writer.text, estimate);
   BeginObject(writer);
-  WriteKey(writer, "type");
+  WriteField(writer, "type");
   WriteString(writer, recipe.Type);
-  WriteKey(writer, "ingredients");
+  WriteField(writer, "ingredients");
   BeginArray(writer);
   for (const Ingredient& ingredient : recipe.Ingredients) {
     BeginObject(writer);
-    WriteKey(writer, "item");
+    WriteField(writer, "item");
     WriteString(writer, ingredient.Item);
-    WriteKey(writer, "count");
+    WriteField(writer, "count");
     WriteInteger(writer, ingredient.Count);
     EndObject(writer);
   }
@@ -51,25 +51,25 @@ std::string RecipeText(const ShapelessRecipe& recipe) {
   WriteResult(writer, recipe.Result);
   EndObject(writer);
   EndDocument(writer);
-  return std::move(writer.text);
+  return Take(writer.text);
 }
 
 std::string RecipeText(const ShapedRecipe& recipe) {
   JsonWriter writer;
-  writer.text.reserve(FixedTextSize * 2 + recipe.Result.ID.size());
+  Reserve(writer.text, FixedTextSize * 2 + recipe.Result.ID.size());
   BeginObject(writer);
-  WriteKey(writer, "type");
+  WriteField(writer, "type");
   WriteString(writer, recipe.Type);
-  WriteKey(writer, "pattern");
+  WriteField(writer, "pattern");
   BeginArray(writer);
   for (const std::string& row : recipe.Pattern) WriteString(writer, row);
   EndArray(writer);
-  WriteKey(writer, "key");
+  WriteField(writer, "key");
   BeginObject(writer);
   for (const KeyEntry& entry : recipe.Key) {
     WriteKey(writer, entry.Symbol);
     BeginObject(writer);
-    WriteKey(writer, "item");
+    WriteField(writer, "item");
     WriteString(writer, entry.Item);
     EndObject(writer);
   }
@@ -77,7 +77,7 @@ std::string RecipeText(const ShapedRecipe& recipe) {
   WriteResult(writer, recipe.Result);
   EndObject(writer);
   EndDocument(writer);
-  return std::move(writer.text);
+  return Take(writer.text);
 }
 
 std::optional<std::string> RecipeFileName(std::string_view result) {
