@@ -15,6 +15,7 @@ using namespace platform;
 
 std::vector<std::int64_t> ParseSlotNumbers(std::string_view slotsStr) {
   std::vector<std::int64_t> slots;
+  slots.reserve(static_cast<std::size_t>(std::count(slotsStr.begin(), slotsStr.end(), ',')) + 1);
   for (;;) {
     const std::size_t comma = slotsStr.find(',');
     const std::string_view piece = TrimSpace(slotsStr.substr(0, comma));

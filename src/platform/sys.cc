@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <algorithm>
+#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -50,10 +52,16 @@ bool IsDirectory(const std::string& path) {
 }  // namespace
 
 void PrintLine(std::initializer_list<std::string_view> parts) {
-  std::string line;
-  for (const std::string_view part : parts) line += part;
-  line += '\n';
-  WriteAll(STDOUT_FILENO, line);
+  std::size_t size = 1;
+  for (const std::string_view part : parts) size += part.size();
+  // Most lines are short; the echo line of a long item list is not.
+  char shortLine[256];
+  std::unique_ptr<char[]> longLine(size > sizeof shortLine ? new char[size] : nullptr);
+  char* const line = longLine ? longLine.get() : shortLine;
+  char* end = line;
+  for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
+  *end = '\n';
+  WriteAll(STDOUT_FILENO, std::string_view(line, size));
 }
 
 void Exit(ExitStatus status) {

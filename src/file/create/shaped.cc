@@ -1,5 +1,6 @@
 #include "file/create/create.h"
 
+#include <algorithm>
 #include <array>
 
 namespace mcrecipe::file {
@@ -14,6 +15,7 @@ using Grid = std::array<std::array<std::string_view, 3>, 3>;
 
 ShapedRecipe BuildShaped(std::string_view result, std::int64_t count, const ItemSlots& slots) {
   ShapedRecipe recipe{"minecraft:crafting_shaped", {}, {}, {result, count}};
+  recipe.Key.reserve(std::min(slots.entries.size(), Letters.size()));
   Grid grid{};
   for (std::size_t i = 0; i < slots.entries.size(); ++i) {
     const auto& [item, positions] = slots.entries[i];
