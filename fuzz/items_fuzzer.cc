@@ -104,7 +104,7 @@ void Compare(Map (*parse)(std::span<const std::string_view>), const Reference<Va
       if (map.entries[i].key != ref.entries[i].first) std::abort();
       if (map.entries[i].value != ref.entries[i].second) std::abort();
     }
-    if (EchoLine(map) != ReferenceEcho(ref)) std::abort();
+    if (View(EchoLine(map)) != ReferenceEcho(ref)) std::abort();
   } catch (const platform::ExitRequested& exit) {
     if (!ref.failed || exit.status != platform::ExitFailure) std::abort();
   }

@@ -22,6 +22,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                      {{text, -1}, {text.substr(size / 2), INT64_MIN}},
                                      {text, INT64_MAX}};
   std::vector<std::string> strings;
-  if (!fuzz::IsRecipeLayout(file::RecipeText(recipe), strings)) std::abort();
+  if (!fuzz::IsRecipeLayout(View(file::RecipeText(recipe)), strings)) std::abort();
   return 0;
 }

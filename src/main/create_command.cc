@@ -94,7 +94,7 @@ std::vector<SortKey> ByteOrder(const OrderedMap<Value>& map) {
 
 // The echo does not depend on the order the items were written in: it sorts them by their bytes.
 template <typename Value>
-std::string EchoLineOf(const OrderedMap<Value>& map) {
+TextBuffer EchoLineOf(const OrderedMap<Value>& map) {
   TextBuffer line;
   std::size_t size = 8;
   for (const auto& entry : map.entries) size += entry.key.size() + 24;
@@ -110,7 +110,7 @@ std::string EchoLineOf(const OrderedMap<Value>& map) {
     AppendValue(line, entry.value);
   }
   Append(line, ']');
-  return Take(line);
+  return line;
 }
 
 }  // namespace
@@ -145,8 +145,8 @@ file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs
   return itemCounts;
 }
 
-std::string EchoLine(const file::ItemSlots& itemSlots) { return EchoLineOf(itemSlots); }
-std::string EchoLine(const file::ItemCounts& itemCounts) { return EchoLineOf(itemCounts); }
+TextBuffer EchoLine(const file::ItemSlots& itemSlots) { return EchoLineOf(itemSlots); }
+TextBuffer EchoLine(const file::ItemCounts& itemCounts) { return EchoLineOf(itemCounts); }
 
 void RunCreateCommand(const std::vector<std::string_view>& args) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
@@ -158,11 +158,11 @@ void RunCreateCommand(const std::vector<std::string_view>& args) {
 
   if (craftingType == "SHAPED_CRAFTING") {
     const file::ItemSlots itemSlots = ParseShapedItems(itemPairs);
-    PrintLine({EchoLine(itemSlots)});
+    PrintLine(EchoLine(itemSlots));
     file::CreateShaped(result, *count, itemSlots);
   } else if (craftingType == "SHAPELESS_CRAFTING") {
     const file::ItemCounts itemCounts = ParseShapelessItems(itemPairs);
-    PrintLine({EchoLine(itemCounts)});
+    PrintLine(EchoLine(itemCounts));
     file::CreateShapeless(result, *count, itemCounts);
   } else {
     Fail({"Unknown crafting type: ", craftingType});

@@ -20,7 +20,7 @@ file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs);
 file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs);
 
 /// "map[" and each item with its value, ascending by the item's bytes, then "]".
-std::string EchoLine(const file::ItemSlots& itemSlots);
-std::string EchoLine(const file::ItemCounts& itemCounts);
+platform::TextBuffer EchoLine(const file::ItemSlots& itemSlots);
+platform::TextBuffer EchoLine(const file::ItemCounts& itemCounts);
 
 }  // namespace mcrecipe

@@ -64,6 +64,11 @@ void PrintLine(std::initializer_list<std::string_view> parts) {
   WriteAll(STDOUT_FILENO, std::string_view(line, size));
 }
 
+void PrintLine(TextBuffer line) {
+  Append(line, '\n');
+  WriteAll(STDOUT_FILENO, View(line));
+}
+
 void Exit(ExitStatus status) {
 #ifdef MCRECIPE_EXIT_THROWS
   throw ExitRequested{status};

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text_buffer.h"
+
 namespace mcrecipe::platform {
 
 enum ExitStatus : int { ExitSuccess = 0, ExitFailure = 1 };
@@ -17,6 +19,9 @@ enum ExitStatus : int { ExitSuccess = 0, ExitFailure = 1 };
 /// kernel takes less than all of it. A failing standard output is not reported: it must not change
 /// what happens to files or the exit status.
 void PrintLine(std::initializer_list<std::string_view> parts);
+
+/// The same for a line built in a buffer, which gets its line feed in place.
+void PrintLine(TextBuffer line);
 
 /// Ends the process at once; nothing registered for clean-up runs.
 [[noreturn]] void Exit(ExitStatus status);

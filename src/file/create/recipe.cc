@@ -27,7 +27,7 @@ void WriteResult(JsonWriter& writer, const Result& result) {
 
 }  // namespace
 
-std::string RecipeText(const ShapelessRecipe& recipe) {
+TextBuffer RecipeText(const ShapelessRecipe& recipe) {
   JsonWriter writer;
   std::size_t estimate = FixedTextSize + recipe.Result.ID.size();
   for (const Ingredient& ingredient : recipe.Ingredients) {
@@ -51,10 +51,10 @@ std::string RecipeText(const ShapelessRecipe& recipe) {
   WriteResult(writer, recipe.Result);
   EndObject(writer);
   EndDocument(writer);
-  return Take(writer.text);
+  return std::move(writer.text);
 }
 
-std::string RecipeText(const ShapedRecipe& recipe) {
+TextBuffer RecipeText(const ShapedRecipe& recipe) {
   JsonWriter writer;
   Reserve(writer.text, FixedTextSize * 2 + recipe.Result.ID.size());
   BeginObject(writer);
@@ -77,7 +77,7 @@ std::string RecipeText(const ShapedRecipe& recipe) {
   WriteResult(writer, recipe.Result);
   EndObject(writer);
   EndDocument(writer);
-  return Take(writer.text);
+  return std::move(writer.text);
 }
 
 std::optional<std::string> RecipeFileName(std::string_view result) {

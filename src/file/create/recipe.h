@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/text_buffer.h"
+
 namespace mcrecipe::file {
 
 // Texts are views of the argument list, which outlives every document.
@@ -42,8 +44,8 @@ struct ShapedRecipe {
 };
 
 /// The whole text of the recipe file, final line feed included.
-std::string RecipeText(const ShapelessRecipe& recipe);
-std::string RecipeText(const ShapedRecipe& recipe);
+platform::TextBuffer RecipeText(const ShapelessRecipe& recipe);
+platform::TextBuffer RecipeText(const ShapedRecipe& recipe);
 
 /// The file name for a result identifier: the text between its first ":" and the next ":" or the
 /// end, plus ".json". Empty when the identifier holds no ":".

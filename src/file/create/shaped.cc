@@ -34,7 +34,7 @@ ShapedRecipe BuildShaped(std::string_view result, std::int64_t count, const Item
 }
 
 void CreateShaped(std::string_view result, std::int64_t count, const ItemSlots& slots) {
-  WriteRecipeFile(result, RecipeText(BuildShaped(result, count, slots)));
+  WriteRecipeFile(result, View(RecipeText(BuildShaped(result, count, slots))));
 }
 
 }  // namespace mcrecipe::file

@@ -10,7 +10,7 @@ ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count, cons
 }
 
 void CreateShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots) {
-  WriteRecipeFile(result, RecipeText(BuildShapeless(result, count, slots)));
+  WriteRecipeFile(result, View(RecipeText(BuildShapeless(result, count, slots))));
 }
 
 }  // namespace mcrecipe::file
