@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Renders the manual page and fails on any warning from groff or man.
+# Usage: man_test.sh PAGE
+set -euo pipefail
+page=$1
+warnings=$(groff -man -ww -z "$page" 2>&1)
+if command -v man >/dev/null; then
+  warnings+=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+fi
+if [ -n "$warnings" ]; then
+  printf 'FAIL: %s\n' "$warnings" >&2
+  exit 1
+fi
+for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' DIAGNOSTICS FILES EXAMPLES; do
+  grep -q "^\.SH \"\?$section\"\?\$" "$page" || { echo "FAIL: no $section section" >&2; exit 1; }
+done
+echo "man page renders without warnings"
