@@ -9,6 +9,7 @@
 
 #include "file/create/create.h"
 #include "main/create_command.h"
+#include "main/echo_line.h"
 
 namespace {
 

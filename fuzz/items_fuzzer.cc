@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "main/create_command.h"
+#include "main/echo_line.h"
 #include "platform/exit_requested.h"
 #include "reference.h"
 

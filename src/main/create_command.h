@@ -19,8 +19,4 @@ namespace mcrecipe {
 file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs);
 file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs);
 
-/// "map[" and each item with its value, ascending by the item's bytes, then "]".
-platform::TextBuffer EchoLine(const file::ItemSlots& itemSlots);
-platform::TextBuffer EchoLine(const file::ItemCounts& itemCounts);
-
 }  // namespace mcrecipe

@@ -1,0 +1,14 @@
+// The echo line that the create command prints once every item argument has been parsed.
+#pragma once
+
+#include "file/create/create.h"
+#include "platform/text_buffer.h"
+
+namespace mcrecipe {
+
+/// "map[", then each item as "ID:VALUE" ascending by the item's bytes and separated by blanks,
+/// then "]". It does not depend on the order the items were written in.
+platform::TextBuffer EchoLine(const file::ItemSlots& itemSlots);
+platform::TextBuffer EchoLine(const file::ItemCounts& itemCounts);
+
+}  // namespace mcrecipe
