@@ -90,8 +90,12 @@ const std::vector<FaultPath>& FaultPaths() {
          return "map[]\nFailed to write file x.json: write x.json: " + Reasons.at(e) + "\n";
        },
        Tree{{"x.json", File("")}}},
+      // Network and quota-checking file systems may report a lost write only on close.
       {"CloseRecipeFile", CreateX, {}, "close", "x.json", {"EIO", "ENOSPC", "EDQUOT"},
-       [](const std::string&) { return "map[]\n"; }, Tree{{"x.json", File(XJson)}}, 0, false},
+       [](const std::string& e) {
+         return "map[]\nFailed to write file x.json: close x.json: " + Reasons.at(e) + "\n";
+       },
+       Tree{{"x.json", File(XJson)}}, 1, false},
       {"UnlinkRecipeFile", {"--delete", "x"}, {{"x.json", File("{}")}}, "unlink", "x.json",
        {"EACCES", "EBUSY", "EIO", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR", "EPERM",
         "EROFS"},

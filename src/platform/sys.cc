@@ -167,10 +167,11 @@ int OpenTruncated(const std::string& path, unsigned mode, int& fd) {
   });
 }
 
-void Close(int fd) {
-  // Not repeated on EINTR: Linux has released the descriptor by then, and a second close could
-  // only fail or, in a program that opened more, close the wrong file.
-  ::close(fd);
+int Close(int fd) {
+  // Not repeated on EINTR: a second close could only fail or, in a program that opened more,
+  // close the wrong file.
+  if (::close(fd) == 0 || errno == EINTR) return 0;
+  return errno;
 }
 
 int Unlink(const std::string& path) {

@@ -54,8 +54,9 @@ int OpenTruncated(const std::string& path, unsigned mode, int& fd);
 /// Hands the whole text to `fd` in one write request, continued while the kernel takes less.
 int WriteAll(int fd, std::string_view text);
 
-/// Closes `fd`; the outcome is of no use to anyone, so it is not returned.
-void Close(int fd);
+/// Closes `fd`. Some file systems report a failed write only here. EINTR is no failure: Linux has
+/// released the descriptor by then.
+int Close(int fd);
 
 int Unlink(const std::string& path);
 int RemoveDirectory(const std::string& path);

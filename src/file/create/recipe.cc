@@ -96,9 +96,16 @@ void WriteRecipeFile(std::string_view result, std::string_view text) {
   if (const int error = OpenTruncated(*name, NewFileMode, fd)) {
     Fail({"Failed to create file ", *name, ": ", ErrorText("open", *name, error)});
   }
-  const int error = WriteAll(fd, text);
-  Close(fd);
-  if (error != 0) Fail({"Failed to write file ", *name, ": ", ErrorText("write", *name, error)});
+  const int writeError = WriteAll(fd, text);
+  // A file system that reports a failed write only when the file is closed has not kept the text
+  // either, so that counts as a failed write too.
+  const int closeError = Close(fd);
+  if (writeError != 0) {
+    Fail({"Failed to write file ", *name, ": ", ErrorText("write", *name, writeError)});
+  }
+  if (closeError != 0) {
+    Fail({"Failed to write file ", *name, ": ", ErrorText("close", *name, closeError)});
+  }
 }
 
 }  // namespace mcrecipe::file
