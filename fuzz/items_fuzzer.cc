@@ -95,15 +95,18 @@ std::string ReferenceEcho(const Reference<Value>& ref) {
   return line + "]";
 }
 
+const std::vector<std::int64_t>& ValueOf(const file::PlacedItem& item) { return item.Positions; }
+std::int64_t ValueOf(const file::Ingredient& item) { return item.Count; }
+
 template <typename Map, typename Value>
 void Compare(Map (*parse)(std::span<const std::string_view>), const Reference<Value>& ref,
              const std::vector<std::string_view>& pairs) {
   try {
     const Map map = parse(pairs);
-    if (ref.failed || map.entries.size() != ref.entries.size()) std::abort();
+    if (ref.failed || map.size() != ref.entries.size()) std::abort();
     for (std::size_t i = 0; i < ref.entries.size(); ++i) {
-      if (map.entries[i].key != ref.entries[i].first) std::abort();
-      if (map.entries[i].value != ref.entries[i].second) std::abort();
+      if (map[i].Item != ref.entries[i].first) std::abort();
+      if (ValueOf(map[i]) != ref.entries[i].second) std::abort();
     }
     if (View(EchoLine(map)) != ReferenceEcho(ref)) std::abort();
   } catch (const platform::ExitRequested& exit) {

@@ -18,8 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> back = fuzz::ReadJsonString(quoted, pos);
   if (!back || pos != quoted.size() || *back != fuzz::Sanitised(text)) std::abort();
 
-  const file::ShapelessRecipe recipe{"minecraft:crafting_shapeless",
-                                     {{text, -1}, {text.substr(size / 2), INT64_MIN}},
+  const file::Ingredient ingredients[] = {{text, -1}, {text.substr(size / 2), INT64_MIN}};
+  const file::ShapelessRecipe recipe{"minecraft:crafting_shapeless", ingredients,
                                      {text, INT64_MAX}};
   std::vector<std::string> strings;
   if (!fuzz::IsRecipeLayout(View(file::RecipeText(recipe)), strings)) std::abort();

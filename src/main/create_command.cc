@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "main/echo_line.h"
+#include "platform/ordered_map.h"
 #include "platform/sys.h"
 #include "platform/text.h"
 
@@ -31,7 +32,7 @@ std::vector<std::int64_t> ParseSlotNumbers(std::string_view slotsStr) {
 }  // namespace
 
 file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs) {
-  file::ItemSlots itemSlots;
+  OrderedMap<file::PlacedItem, &file::PlacedItem::Item> itemSlots;
   Reserve(itemSlots, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
     const std::size_t openIdx = pair.find('[');
@@ -41,13 +42,13 @@ file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs) {
       Fail({"Invalid itemSlot format: ", pair});
     }
     const std::string_view id = TrimSpace(pair.substr(0, openIdx));
-    Put(itemSlots, id, ParseSlotNumbers(pair.substr(openIdx + 1, closeIdx - openIdx - 1)));
+    Put(itemSlots, {id, ParseSlotNumbers(pair.substr(openIdx + 1, closeIdx - openIdx - 1))});
   }
-  return itemSlots;
+  return std::move(itemSlots.entries);
 }
 
 file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs) {
-  file::ItemCounts itemCounts;
+  OrderedMap<file::Ingredient, &file::Ingredient::Item> itemCounts;
   Reserve(itemCounts, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
     const std::size_t equals = pair.find('=');
@@ -55,9 +56,9 @@ file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs
     const std::string_view countText = pair.substr(equals + 1);
     const std::optional<std::int64_t> cnt = ScanInteger(countText);
     if (!cnt) Fail({"Invalid count: ", countText});
-    Put(itemCounts, TrimSpace(pair.substr(0, equals)), *cnt);
+    Put(itemCounts, {TrimSpace(pair.substr(0, equals)), *cnt});
   }
-  return itemCounts;
+  return std::move(itemCounts.entries);
 }
 
 void RunCreateCommand(const std::vector<std::string_view>& args) {

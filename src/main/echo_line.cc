@@ -12,7 +12,8 @@ namespace {
 
 using namespace platform;
 
-void AppendValue(TextBuffer& line, const std::vector<std::int64_t>& slots) {
+void AppendValue(TextBuffer& line, const file::PlacedItem& item) {
+  const std::vector<std::int64_t>& slots = item.Positions;
   Append(line, '[');
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (i != 0) Append(line, ' ');
@@ -21,17 +22,19 @@ void AppendValue(TextBuffer& line, const std::vector<std::int64_t>& slots) {
   Append(line, ']');
 }
 
-void AppendValue(TextBuffer& line, std::int64_t count) { AppendInteger(line, count); }
+void AppendValue(TextBuffer& line, const file::Ingredient& item) {
+  AppendInteger(line, item.Count);
+}
 
 // The length of the prefix that every key shares.
-template <typename Value>
-std::size_t SharedPrefixLength(const OrderedMap<Value>& map) {
-  if (map.entries.empty()) return 0;
-  std::string_view prefix = map.entries.front().key;
-  for (const auto& entry : map.entries) {
-    if (entry.key.starts_with(prefix)) continue;
-    const auto [end, unused] = std::mismatch(prefix.begin(), prefix.end(), entry.key.begin(),
-                                             entry.key.end());
+template <typename Entry>
+std::size_t SharedPrefixLength(const std::vector<Entry>& entries) {
+  if (entries.empty()) return 0;
+  std::string_view prefix = entries.front().Item;
+  for (const Entry& entry : entries) {
+    if (entry.Item.starts_with(prefix)) continue;
+    const auto [end, unused] = std::mismatch(prefix.begin(), prefix.end(), entry.Item.begin(),
+                                             entry.Item.end());
     prefix = prefix.substr(0, static_cast<std::size_t>(end - prefix.begin()));
   }
   return prefix.size();
@@ -60,37 +63,37 @@ struct SortKey {
 // begin alike ("minecraft:…"), so the eight bytes after that shared prefix are compared first as
 // one number, and only keys that agree there are compared in full. A key that ends within those
 // bytes reads as zeros past its end, so it never sorts after a key that it is a prefix of.
-template <typename Value>
-std::vector<SortKey> ByteOrder(const OrderedMap<Value>& map) {
-  const std::size_t shared = SharedPrefixLength(map);
+template <typename Entry>
+std::vector<SortKey> ByteOrder(const std::vector<Entry>& entries) {
+  const std::size_t shared = SharedPrefixLength(entries);
   std::vector<SortKey> order;
-  order.reserve(map.entries.size());
-  for (std::size_t i = 0; i < map.entries.size(); ++i) {
-    order.push_back({LeadingWord(map.entries[i].key, shared), i});
+  order.reserve(entries.size());
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    order.push_back({LeadingWord(entries[i].Item, shared), i});
   }
   std::sort(order.begin(), order.end(), [&](const SortKey& a, const SortKey& b) {
     if (a.word != b.word) return a.word < b.word;
-    return map.entries[a.position].key < map.entries[b.position].key;
+    return entries[a.position].Item < entries[b.position].Item;
   });
   return order;
 }
 
 // Sized up front for the usual short values, so that the line is built in one allocation.
-template <typename Value>
-TextBuffer EchoLineOf(const OrderedMap<Value>& map) {
+template <typename Entry>
+TextBuffer EchoLineOf(const std::vector<Entry>& entries) {
   TextBuffer line;
   std::size_t size = 8;
-  for (const auto& entry : map.entries) size += entry.key.size() + 24;
+  for (const Entry& entry : entries) size += entry.Item.size() + 24;
   Reserve(line, size);
   Append(line, "map[");
   bool first = true;
-  for (const SortKey& sortKey : ByteOrder(map)) {
-    const auto& entry = map.entries[sortKey.position];
+  for (const SortKey& sortKey : ByteOrder(entries)) {
+    const Entry& entry = entries[sortKey.position];
     if (!first) Append(line, ' ');
     first = false;
-    Append(line, entry.key);
+    Append(line, entry.Item);
     Append(line, ':');
-    AppendValue(line, entry.value);
+    AppendValue(line, entry);
   }
   Append(line, ']');
   return line;

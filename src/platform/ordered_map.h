@@ -1,5 +1,5 @@
-// A map keyed by text that remembers the order in which its keys were first written. Recipe files
-// follow that order, so the same command line always gives the same bytes.
+// Builds a list of entries with distinct keys in the order the keys were first written. Recipe
+// files follow that order, so the same command line always gives the same bytes.
 #pragma once
 
 #include <cstddef>
@@ -11,13 +11,10 @@
 
 namespace mcrecipe::platform {
 
-/// Keys are views: the texts they look at (the argument list) must outlive the map.
-template <typename Value>
+/// `Key` names the field of `Entry` that holds its key. Keys are views: the texts they look at
+/// (the argument list) must outlive the map.
+template <typename Entry, std::string_view Entry::*Key>
 struct OrderedMap {
-  struct Entry {
-    std::string_view key;
-    Value value;
-  };
   std::vector<Entry> entries;  // in first-written order
   // Open addressing over `entries`: each slot holds an entry's position + 1, or 0 when free. The
   // table is kept at most half full, so that a lookup probes few slots.
@@ -26,47 +23,47 @@ struct OrderedMap {
 
 namespace detail {
 
-template <typename Value>
-std::size_t FindSlot(const OrderedMap<Value>& map, std::string_view key) {
+template <typename Entry, std::string_view Entry::*Key>
+std::size_t FindSlot(const OrderedMap<Entry, Key>& map, std::string_view key) {
   const std::size_t mask = map.slots.size() - 1;
   std::size_t slot = std::hash<std::string_view>{}(key) & mask;
-  while (map.slots[slot] != 0 && map.entries[map.slots[slot] - 1].key != key) {
+  while (map.slots[slot] != 0 && map.entries[map.slots[slot] - 1].*Key != key) {
     slot = (slot + 1) & mask;
   }
   return slot;
 }
 
-template <typename Value>
-void Rehash(OrderedMap<Value>& map, std::size_t slotCount) {
+template <typename Entry, std::string_view Entry::*Key>
+void Rehash(OrderedMap<Entry, Key>& map, std::size_t slotCount) {
   map.slots.assign(slotCount, 0);
   for (std::size_t i = 0; i < map.entries.size(); ++i) {
-    map.slots[FindSlot(map, map.entries[i].key)] = static_cast<std::uint32_t>(i + 1);
+    map.slots[FindSlot(map, map.entries[i].*Key)] = static_cast<std::uint32_t>(i + 1);
   }
 }
 
 }  // namespace detail
 
 /// Makes room for `count` keys without growing again.
-template <typename Value>
-void Reserve(OrderedMap<Value>& map, std::size_t count) {
+template <typename Entry, std::string_view Entry::*Key>
+void Reserve(OrderedMap<Entry, Key>& map, std::size_t count) {
   map.entries.reserve(count);
   std::size_t slotCount = 16;
   while (slotCount < 2 * count) slotCount *= 2;
   if (slotCount > map.slots.size()) detail::Rehash(map, slotCount);
 }
 
-/// Adds `key`, or replaces its value where it first stood.
-template <typename Value>
-void Put(OrderedMap<Value>& map, std::string_view key, Value value) {
+/// Adds `entry`, or puts it in the place of the entry with the same key.
+template <typename Entry, std::string_view Entry::*Key>
+void Put(OrderedMap<Entry, Key>& map, Entry entry) {
   if (2 * (map.entries.size() + 1) > map.slots.size()) {
     detail::Rehash(map, map.slots.empty() ? 16 : 2 * map.slots.size());
   }
-  const std::size_t slot = detail::FindSlot(map, key);
+  const std::size_t slot = detail::FindSlot(map, entry.*Key);
   if (map.slots[slot] != 0) {
-    map.entries[map.slots[slot] - 1].value = std::move(value);
+    map.entries[map.slots[slot] - 1] = std::move(entry);
     return;
   }
-  map.entries.push_back({key, std::move(value)});
+  map.entries.push_back(std::move(entry));
   map.slots[slot] = static_cast<std::uint32_t>(map.entries.size());
 }
 

@@ -6,14 +6,22 @@
 #include <vector>
 
 #include "file/create/recipe.h"
-#include "platform/ordered_map.h"
 
 namespace mcrecipe::file {
 
-using ItemCounts = platform::OrderedMap<std::int64_t>;
-using ItemSlots = platform::OrderedMap<std::vector<std::int64_t>>;
+/// An item of a shaped recipe and its slot numbers, in the order written.
+struct PlacedItem {
+  std::string_view Item;
+  std::vector<std::int64_t> Positions;
+};
 
-/// One ingredient per item, in the order the items were first written.
+// The parsed items: one entry per item identifier, in the order the identifiers were first
+// written. They are the ingredients of a shapeless recipe as they stand.
+using ItemCounts = std::vector<Ingredient>;
+using ItemSlots = std::vector<PlacedItem>;
+
+/// One ingredient per item, in the order the items were first written; the recipe refers to
+/// `slots`, which must outlive it.
 ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots);
 
 /// Symbols "#", "A" … "H" for the first nine items written; slot numbers 0 to 8 name the cells of

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,7 +27,7 @@ struct Result {
 
 struct ShapelessRecipe {
   std::string_view Type;
-  std::vector<Ingredient> Ingredients;
+  std::span<const Ingredient> Ingredients;
   file::Result Result;
 };
 

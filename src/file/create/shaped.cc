@@ -15,10 +15,10 @@ using Grid = std::array<std::array<std::string_view, 3>, 3>;
 
 ShapedRecipe BuildShaped(std::string_view result, std::int64_t count, const ItemSlots& slots) {
   ShapedRecipe recipe{"minecraft:crafting_shaped", {}, {}, {result, count}};
-  recipe.Key.reserve(std::min(slots.entries.size(), Letters.size()));
+  recipe.Key.reserve(std::min(slots.size(), Letters.size()));
   Grid grid{};
-  for (std::size_t i = 0; i < slots.entries.size(); ++i) {
-    const auto& [item, positions] = slots.entries[i];
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    const auto& [item, positions] = slots[i];
     const std::string_view letter = i < Letters.size() ? Letters[i] : std::string_view{};
     if (!letter.empty()) recipe.Key.push_back({letter, item});
     for (const std::int64_t n : positions) {
