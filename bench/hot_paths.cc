@@ -27,33 +27,36 @@ std::vector<std::string> Items(std::size_t count, bool shaped) {
   return items;
 }
 
-std::vector<std::string_view> Views(const std::vector<std::string>& items) {
-  return {items.begin(), items.end()};
+// The arguments as the process receives them.
+std::vector<char*> Views(std::vector<std::string>& items) {
+  std::vector<char*> pointers;
+  for (std::string& item : items) pointers.push_back(item.data());
+  return pointers;
 }
 
 void ParseShapeless(benchmark::State& state) {
-  const auto items = Items(static_cast<std::size_t>(state.range(0)), false);
+  auto items = Items(static_cast<std::size_t>(state.range(0)), false);
   const auto views = Views(items);
   for (auto _ : state) benchmark::DoNotOptimize(ParseShapelessItems(views));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void ParseShaped(benchmark::State& state) {
-  const auto items = Items(static_cast<std::size_t>(state.range(0)), true);
+  auto items = Items(static_cast<std::size_t>(state.range(0)), true);
   const auto views = Views(items);
   for (auto _ : state) benchmark::DoNotOptimize(ParseShapedItems(views));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void ShapelessEchoLine(benchmark::State& state) {
-  const auto items = Items(static_cast<std::size_t>(state.range(0)), false);
+  auto items = Items(static_cast<std::size_t>(state.range(0)), false);
   const auto itemCounts = ParseShapelessItems(Views(items));
   for (auto _ : state) benchmark::DoNotOptimize(EchoLine(itemCounts));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
 void ShapelessText(benchmark::State& state) {
-  const auto items = Items(static_cast<std::size_t>(state.range(0)), false);
+  auto items = Items(static_cast<std::size_t>(state.range(0)), false);
   const auto itemCounts = ParseShapelessItems(Views(items));
   const auto recipe = file::BuildShapeless("minecraft:big", 1, itemCounts);
   for (auto _ : state) benchmark::DoNotOptimize(file::RecipeText(recipe));
@@ -61,7 +64,7 @@ void ShapelessText(benchmark::State& state) {
 }
 
 void ShapedDocument(benchmark::State& state) {
-  const auto items = Items(static_cast<std::size_t>(state.range(0)), true);
+  auto items = Items(static_cast<std::size_t>(state.range(0)), true);
   const auto itemSlots = ParseShapedItems(Views(items));
   for (auto _ : state) {
     benchmark::DoNotOptimize(file::RecipeText(file::BuildShaped("minecraft:big", 1, itemSlots)));

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "arguments.h"
 #include "json_check.h"
 #include "main/create_command.h"
 #include "platform/exit_requested.h"
@@ -42,17 +43,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   using namespace mcrecipe;
   if (size == 0) return 0;
   const char* const types[] = {"shaped_crafting", "SHAPELESS_CRAFTING", "shapeless"};
-  std::vector<std::string_view> args = {"mcrecipe", "--create", types[data[0] % 3],
-                                        "fuzz:recipe"};
-  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\0', start), text.size());
-    args.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  const fuzz::ArgumentList args =
+      fuzz::SplitArguments({reinterpret_cast<const char*>(data) + 1, size - 1},
+                           {"mcrecipe", "--create", types[data[0] % 3], "fuzz:recipe"});
   ::unlink(RecipeFile);
   try {
-    RunCreateCommand(args);
+    RunCreateCommand(args.pointers);
   } catch (const platform::ExitRequested& exit) {
     struct stat status {};
     const bool written = ::stat(RecipeFile, &status) == 0;

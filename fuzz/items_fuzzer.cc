@@ -13,6 +13,7 @@
 #include "main/create_command.h"
 #include "main/echo_line.h"
 #include "platform/exit_requested.h"
+#include "arguments.h"
 #include "reference.h"
 
 namespace {
@@ -99,8 +100,8 @@ const std::vector<std::int64_t>& ValueOf(const file::PlacedItem& item) { return 
 std::int64_t ValueOf(const file::Ingredient& item) { return item.Count; }
 
 template <typename Map, typename Value>
-void Compare(Map (*parse)(std::span<const std::string_view>), const Reference<Value>& ref,
-             const std::vector<std::string_view>& pairs) {
+void Compare(Map (*parse)(std::span<char* const>), const Reference<Value>& ref,
+             const std::vector<char*>& pairs) {
   try {
     const Map map = parse(pairs);
     if (ref.failed || map.size() != ref.entries.size()) std::abort();
@@ -126,17 +127,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 // Input: a grammar byte, then item arguments separated by NUL bytes.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
-  const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  std::vector<std::string_view> pairs;
-  for (std::size_t start = 0; start <= text.size();) {
-    const std::size_t end = std::min(text.find('\0', start), text.size());
-    pairs.push_back(text.substr(start, end - start));
-    start = end + 1;
-  }
+  const fuzz::ArgumentList args =
+      fuzz::SplitArguments({reinterpret_cast<const char*>(data) + 1, size - 1});
+  const std::vector<std::string_view> pairs(args.texts.begin(), args.texts.end());
   if (data[0] & 1) {
-    Compare(&ParseShapedItems, ShapedReference(pairs), pairs);
+    Compare(&ParseShapedItems, ShapedReference(pairs), args.pointers);
   } else {
-    Compare(&ParseShapelessItems, ShapelessReference(pairs), pairs);
+    Compare(&ParseShapelessItems, ShapelessReference(pairs), args.pointers);
   }
   return 0;
 }

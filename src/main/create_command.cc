@@ -31,7 +31,7 @@ std::vector<std::int64_t> ParseSlotNumbers(std::string_view slotsStr) {
 
 }  // namespace
 
-file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs) {
+file::ItemSlots ParseShapedItems(std::span<char* const> itemPairs) {
   OrderedMap<file::PlacedItem, &file::PlacedItem::Item> itemSlots;
   Reserve(itemSlots, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
@@ -47,7 +47,7 @@ file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs) {
   return std::move(itemSlots.entries);
 }
 
-file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs) {
+file::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
   OrderedMap<file::Ingredient, &file::Ingredient::Item> itemCounts;
   Reserve(itemCounts, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
@@ -61,13 +61,13 @@ file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs
   return std::move(itemCounts.entries);
 }
 
-void RunCreateCommand(const std::vector<std::string_view>& args) {
+void RunCreateCommand(std::span<char* const> args) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
   const std::string_view result = args[3];
   const std::optional<std::int64_t> count = ScanInteger(args[4]);
   if (!count) Fail({"Invalid count: ", args[4]});
-  const std::span<const std::string_view> itemPairs(args.begin() + 5, args.end());
+  const std::span<char* const> itemPairs = args.subspan(5);
 
   if (craftingType == "SHAPED_CRAFTING") {
     const file::ItemSlots itemSlots = ParseShapedItems(itemPairs);

@@ -12,11 +12,11 @@
 namespace mcrecipe {
 
 /// `args` is the command line without the working-directory option; entry 1 is "--create".
-[[noreturn]] void RunCreateCommand(const std::vector<std::string_view>& args);
+[[noreturn]] void RunCreateCommand(std::span<char* const> args);
 
 /// Parse item arguments by the grammar of each crafting type; the first bad one prints its
 /// message and ends the process with ExitFailure.
-file::ItemSlots ParseShapedItems(std::span<const std::string_view> itemPairs);
-file::ItemCounts ParseShapelessItems(std::span<const std::string_view> itemPairs);
+file::ItemSlots ParseShapedItems(std::span<char* const> itemPairs);
+file::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs);
 
 }  // namespace mcrecipe

@@ -18,13 +18,15 @@ constexpr unsigned NewDirectoryMode = 0755;
 
 bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "--directory"; }
 
-// Takes the first working-directory option and its value out of `args`.
-std::optional<std::string> TakeWorkingDir(std::vector<std::string_view>& args) {
+// Takes the first working-directory option and its value out of `args`; the entries behind them
+// move up by two.
+std::optional<std::string> TakeWorkingDir(std::span<char*>& args) {
   const auto option = std::find_if(args.begin(), args.end(), IsDirectoryOption);
   if (option == args.end()) return {};
   if (option + 1 == args.end()) Fail({"Missing directory after ", *option});
   std::string workingDir(option[1]);
-  args.erase(option, option + 2);
+  std::copy(option + 2, args.end(), option);
+  args = args.first(args.size() - 2);
   return workingDir;
 }
 
@@ -53,12 +55,12 @@ void EnterDirectory(const std::string& workingDir) {
 
 }  // namespace
 
-void RunDriver(std::vector<std::string_view> args) {
+void RunDriver(std::span<char*> args) {
   const std::optional<std::string> workingDir = TakeWorkingDir(args);
   if (workingDir) CreateMissingDirectory(*workingDir);
   EnterDirectory(workingDir.value_or("."));
 
-  if (args.size() < 2 || !args[1].starts_with("--")) PrintHelp();
+  if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) PrintHelp();
   const std::string_view command = args[1];
   if (command == "--create") RunCreateCommand(args);
   if (command == "--delete") {

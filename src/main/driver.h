@@ -2,12 +2,13 @@
 // dispatch on the command.
 #pragma once
 
-#include <string_view>
-#include <vector>
+#include <span>
 
 namespace mcrecipe {
 
-/// Runs one command line (entry 0 the invocation name) and ends the process.
-[[noreturn]] void RunDriver(std::vector<std::string_view> args);
+/// Runs one command line and ends the process. `args` is the argument list as the process received
+/// it (entry 0 the invocation name); it is shortened in place, and every text that the tool keeps
+/// is a view of it, so that a long list is never copied.
+[[noreturn]] void RunDriver(std::span<char*> args);
 
 }  // namespace mcrecipe

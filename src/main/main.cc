@@ -1,11 +1,10 @@
 // Main executable is the library plus this entry point.
-#include <string_view>
-#include <vector>
+#include <span>
 
 #include "main/driver.h"
 #include "platform/sys.h"
 
 int main(int argc, char** argv) {
   mcrecipe::platform::IgnoreBrokenPipe();
-  mcrecipe::RunDriver(std::vector<std::string_view>(argv, argv + argc));
+  mcrecipe::RunDriver(std::span<char*>(argv, static_cast<std::size_t>(argc)));
 }
