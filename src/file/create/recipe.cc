@@ -15,7 +15,18 @@ constexpr unsigned NewFileMode = 0666;
 constexpr std::size_t FixedTextSize = 160;
 constexpr std::size_t ElementTextSize = 80;
 
-void WriteResult(JsonWriter& writer, const Result& result) {
+// The opening of every recipe: the object and its "type".
+JsonWriter BeginRecipe(std::string_view type, std::size_t estimate) {
+  JsonWriter writer;
+  Reserve(writer.text, estimate);
+  BeginObject(writer);
+  WriteField(writer, "type");
+  WriteString(writer, type);
+  return writer;
+}
+
+// The close of every recipe: its "result", the end of the object and of the document.
+TextBuffer FinishRecipe(JsonWriter& writer, const Result& result) {
   WriteField(writer, "result");
   BeginObject(writer);
   WriteField(writer, "id");
@@ -23,20 +34,19 @@ void WriteResult(JsonWriter& writer, const Result& result) {
   WriteField(writer, "count");
   WriteInteger(writer, result.Count);
   EndObject(writer);
+  EndObject(writer);
+  EndDocument(writer);
+  return std::move(writer.text);
 }
 
 }  // namespace
 
 TextBuffer RecipeText(const ShapelessRecipe& recipe) {
-  JsonWriter writer;
   std::size_t estimate = FixedTextSize + recipe.Result.ID.size();
   for (const Ingredient& ingredient : recipe.Ingredients) {
     estimate += ElementTextSize + ingredient.Item.size();
   }
-  Reserve(writer.text, estimate);
-  BeginObject(writer);
-  WriteField(writer, "type");
-  WriteString(writer, recipe.Type);
+  JsonWriter writer = BeginRecipe(recipe.Type, estimate);
   WriteField(writer, "ingredients");
   BeginArray(writer);
   for (const Ingredient& ingredient : recipe.Ingredients) {
@@ -48,18 +58,13 @@ TextBuffer RecipeText(const ShapelessRecipe& recipe) {
     EndObject(writer);
   }
   EndArray(writer);
-  WriteResult(writer, recipe.Result);
-  EndObject(writer);
-  EndDocument(writer);
-  return std::move(writer.text);
+  return FinishRecipe(writer, recipe.Result);
 }
 
 TextBuffer RecipeText(const ShapedRecipe& recipe) {
-  JsonWriter writer;
-  Reserve(writer.text, FixedTextSize * 2 + recipe.Result.ID.size());
-  BeginObject(writer);
-  WriteField(writer, "type");
-  WriteString(writer, recipe.Type);
+  std::size_t estimate = 2 * FixedTextSize + recipe.Result.ID.size();
+  for (const KeyEntry& entry : recipe.Key) estimate += ElementTextSize + entry.Item.size();
+  JsonWriter writer = BeginRecipe(recipe.Type, estimate);
   WriteField(writer, "pattern");
   BeginArray(writer);
   for (const std::string& row : recipe.Pattern) WriteString(writer, row);
@@ -74,10 +79,7 @@ TextBuffer RecipeText(const ShapedRecipe& recipe) {
     EndObject(writer);
   }
   EndObject(writer);
-  WriteResult(writer, recipe.Result);
-  EndObject(writer);
-  EndDocument(writer);
-  return std::move(writer.text);
+  return FinishRecipe(writer, recipe.Result);
 }
 
 std::optional<std::string> RecipeFileName(std::string_view result) {
