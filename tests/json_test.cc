@@ -62,6 +62,24 @@ TEST(JsonWriterTest, LaysOutNestedAndEmptyContainers) {
 )");
 }
 
+TEST(JsonWriterTest, IndentsBeyondTheUsualDepth) {
+  constexpr int depth = 20;
+  JsonWriter writer;
+  for (int level = 0; level < depth; ++level) BeginArray(writer);
+  WriteInteger(writer, 7);
+  for (int level = 0; level < depth; ++level) EndArray(writer);
+  EndDocument(writer);
+  std::string expected;
+  for (int level = 0; level < depth; ++level) {
+    expected += std::string(4 * static_cast<std::size_t>(level), ' ') + "[\n";
+  }
+  expected += std::string(4 * depth, ' ') + "7\n";
+  for (int level = depth - 1; level >= 0; --level) {
+    expected += std::string(4 * static_cast<std::size_t>(level), ' ') + "]\n";
+  }
+  EXPECT_EQ(View(writer.text), expected);
+}
+
 TEST(JsonWriterTest, EmptyDocumentObject) {
   JsonWriter writer;
   BeginObject(writer);

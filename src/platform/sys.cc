@@ -1,12 +1,13 @@
 #include "platform/sys.h"
 
-#include <cerrno>
-#include <csignal>
-#include <algorithm>
-#include <memory>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <memory>
 
 #include "platform/text.h"
 
@@ -26,6 +27,11 @@ int Repeat(Call call) {
   }
 }
 
+bool IsDirectory(const std::string& path) {
+  struct stat status {};
+  return Repeat([&] { return ::stat(path.c_str(), &status); }) == 0 && S_ISDIR(status.st_mode);
+}
+
 }  // namespace
 
 int WriteAll(int fd, std::string_view text) {
@@ -41,15 +47,6 @@ int WriteAll(int fd, std::string_view text) {
   }
   return 0;
 }
-
-namespace {
-
-bool IsDirectory(const std::string& path) {
-  struct stat status {};
-  return Repeat([&] { return ::stat(path.c_str(), &status); }) == 0 && S_ISDIR(status.st_mode);
-}
-
-}  // namespace
 
 void PrintLine(std::initializer_list<std::string_view> parts) {
   std::size_t size = 1;
