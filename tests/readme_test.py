@@ -1,0 +1,28 @@
+#!/usr/bin/env python3
+"""Runs the README's two create examples with the built tool and checks that the files they write
+are byte for byte the JSON blocks the README shows, and that the echo lines are the ones it quotes.
+Usage: readme_test.py README TOOL"""
+import re
+import subprocess
+import sys
+import tempfile
+
+readme_path, tool = sys.argv[1], sys.argv[2]
+readme = open(readme_path, encoding="utf-8").read()
+# Each example: a shell block with one mcrecipe command, a "prints `…`" sentence, a json block.
+examples = re.findall(r"```sh\nmcrecipe (--dir out --create [^\n]*)\n```\n\nprints `([^`]*)` and "
+                      r"writes `(out/[^`]*)`:\n\n```json\n(.*?)```", readme, re.S)
+if len(examples) != 2:
+    sys.exit(f"FAIL: expected the shaped and the shapeless example, found {len(examples)}")
+failures = 0
+for command, echo, path, json_text in examples:
+    with tempfile.TemporaryDirectory() as cwd:
+        args = [word.strip("'") for word in command.split()]
+        run = subprocess.run([tool] + args, cwd=cwd, capture_output=True, text=True)
+        written = open(f"{cwd}/{path}", encoding="utf-8").read()
+        if run.returncode != 0 or run.stdout != echo + "\n" or written != json_text:
+            print(f"FAIL: {command}\n  printed {run.stdout!r}, status {run.returncode}")
+            failures += 1
+if failures:
+    sys.exit(1)
+print("README examples hold")
