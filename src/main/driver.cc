@@ -42,14 +42,16 @@ void CreateMissingDirectory(const std::string& workingDir) {
 
 void EnterDirectory(const std::string& workingDir) {
   if (const int error = ChangeDirectory(workingDir)) {
-    Fail({"Failed to change directory to ", workingDir, ": ", ErrorText("chdir", workingDir, error)});
+    Fail({"Failed to change directory to ", workingDir, ": ",
+          ErrorText("chdir", workingDir, error)});
   }
 }
 
 [[noreturn]] void PrintHelp() {
   PrintLine({"No valid flag provided. Use '--create' or '--delete' for recipe operations."});
-  PrintLine({"You can also use '--dir <directory>' or '--directory <directory>' to set the working "
-             "directory."});
+  PrintLine(
+      {"You can also use '--dir <directory>' or '--directory <directory>' to set the working "
+       "directory."});
   Exit(ExitSuccess);
 }
 

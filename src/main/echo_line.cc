@@ -33,8 +33,8 @@ std::size_t SharedPrefixLength(const std::vector<Entry>& entries) {
   std::string_view prefix = entries.front().Item;
   for (const Entry& entry : entries) {
     if (entry.Item.starts_with(prefix)) continue;
-    const auto [end, unused] = std::mismatch(prefix.begin(), prefix.end(), entry.Item.begin(),
-                                             entry.Item.end());
+    const auto [end, unused] =
+        std::mismatch(prefix.begin(), prefix.end(), entry.Item.begin(), entry.Item.end());
     prefix = prefix.substr(0, static_cast<std::size_t>(end - prefix.begin()));
   }
   return prefix.size();

@@ -84,9 +84,11 @@ std::size_t AppendEscaped(TextBuffer& out, std::string_view text) {
     case '\n': Append(out, "\\n"); break;
     case '\f': Append(out, "\\f"); break;
     case '\r': Append(out, "\\r"); break;
-    case '<': case '>': case '&': case 0x2028: case 0x2029:
-      AppendUnicodeEscape(out, c.codePoint);
-      break;
+    case '<':
+    case '>':
+    case '&':
+    case 0x2028:
+    case 0x2029: AppendUnicodeEscape(out, c.codePoint); break;
     default:
       if (c.codePoint < 0x20) {
         AppendUnicodeEscape(out, c.codePoint);

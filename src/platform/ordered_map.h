@@ -26,7 +26,8 @@ namespace detail {
 template <typename Entry, std::string_view Entry::*Key>
 std::size_t FindSlot(const OrderedMap<Entry, Key>& map, std::string_view key) {
   const std::size_t mask = map.slots.size() - 1;
-  std::size_t slot = std::hash<std::string_view>{}(key) & mask;
+  const std::size_t hash = std::hash<std::string_view>{}(key);
+  std::size_t slot = hash & mask;
   while (map.slots[slot] != 0 && map.entries[map.slots[slot] - 1].*Key != key) {
     slot = (slot + 1) & mask;
   }

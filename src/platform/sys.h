@@ -29,7 +29,8 @@ void PrintLine(TextBuffer line);
 /// Prints one line made of the parts and ends the process with ExitFailure.
 [[noreturn]] void Fail(std::initializer_list<std::string_view> parts);
 
-/// The reason for an error number: "no such file or directory", or "errno N" for one we do not name.
+/// The reason for an error number: "no such file or directory", or "errno N" for one we do not
+/// name.
 std::string ReasonText(int error);
 
 /// The platform error text: "OPERATION PATH: REASON", e.g. "mkdir out: permission denied".

@@ -22,13 +22,9 @@ bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 // The Unicode White_Space set; the integer scan treats the line feed apart.
 bool IsWhiteSpace(char32_t c) {
-  switch (c) {
-    case 0x09: case 0x0A: case 0x0B: case 0x0C: case 0x0D: case 0x20: case 0x85: case 0xA0:
-    case 0x1680: case 0x2028: case 0x2029: case 0x202F: case 0x205F: case 0x3000:
-      return true;
-    default:
-      return c >= 0x2000 && c <= 0x200A;
-  }
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
 }
 
 // The white-space character that ends `text`, if any: its byte length, else 0. Every such
@@ -43,9 +39,9 @@ std::size_t WhiteSpaceLengthAtEnd(std::string_view text) {
 
 char32_t UpperCaseOf(char32_t c) {
   if (c < 0x80) return c >= 'a' && c <= 'z' ? c - ('a' - 'A') : c;
-  const auto* mapping = std::lower_bound(
-      std::begin(UpperMappings), std::end(UpperMappings), c,
-      [](const CaseMapping& m, char32_t value) { return m.from < value; });
+  const auto* mapping =
+      std::lower_bound(std::begin(UpperMappings), std::end(UpperMappings), c,
+                       [](const CaseMapping& m, char32_t value) { return m.from < value; });
   return mapping != std::end(UpperMappings) && mapping->from == c ? mapping->to : c;
 }
 
@@ -58,8 +54,8 @@ DecodedCharacter DecodeUtf8(std::string_view text) {
   const DecodedCharacter invalid{ReplacementCharacter, 1, false};
   std::size_t length = 0;
   char32_t codePoint = 0;
-  unsigned char low = 0x80;  // bounds of the second byte exclude overlong forms, surrogates
-  unsigned char high = 0xBF; // and everything above U+10FFFF
+  unsigned char low = 0x80;   // bounds of the second byte exclude overlong forms, surrogates
+  unsigned char high = 0xBF;  // and everything above U+10FFFF
   if (lead >= 0xC2 && lead <= 0xDF) {
     length = 2, codePoint = lead & 0x1F;
   } else if (lead >= 0xE0 && lead <= 0xEF) {

@@ -26,7 +26,9 @@ inline void Reserve(TextBuffer& buffer, std::size_t capacity) {
 
 /// Room for `extra` bytes more; where they are to be written.
 inline char* Room(TextBuffer& buffer, std::size_t extra) {
-  if (buffer.capacity - buffer.size < extra) [[unlikely]] MakeRoom(buffer, extra);
+  if (buffer.capacity - buffer.size < extra) [[unlikely]] {
+    MakeRoom(buffer, extra);
+  }
   return buffer.bytes.get() + buffer.size;
 }
 

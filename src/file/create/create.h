@@ -22,7 +22,8 @@ using ItemSlots = std::vector<PlacedItem>;
 
 /// One ingredient per item, in the order the items were first written; the recipe refers to
 /// `slots`, which must outlive it.
-ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots);
+ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count,
+                               const ItemCounts& slots);
 
 /// Symbols "#", "A" … "H" for the first nine items written; slot numbers 0 to 8 name the cells of
 /// the 3×3 grid row by row from the top left, every other number is skipped; a cell shows the item

@@ -2,7 +2,8 @@
 
 namespace mcrecipe::file {
 
-ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots) {
+ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count,
+                               const ItemCounts& slots) {
   return {"minecraft:crafting_shapeless", slots, {result, count}};
 }
 
