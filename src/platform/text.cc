@@ -27,6 +27,10 @@ bool IsWhiteSpace(char32_t c) {
          c == 0x3000;
 }
 
+// A printable ASCII character other than the blank. No white space begins or ends with such a
+// byte, which lets the usual identifiers and numbers skip the decoding.
+bool IsPlainAscii(char byte) { return byte > ' ' && byte < 0x7F; }
+
 // The white-space character that ends `text`, if any: its byte length, else 0. Every such
 // character is one valid sequence of at most three bytes, so trying each length suffices.
 std::size_t WhiteSpaceLengthAtEnd(std::string_view text) {
@@ -103,8 +107,7 @@ std::string UpperCase(std::string_view text) {
 }
 
 std::string_view TrimSpace(std::string_view text) {
-  const auto isPlain = [](char byte) { return byte > ' ' && byte < 0x7F; };
-  if (!text.empty() && isPlain(text.front()) && isPlain(text.back())) return text;
+  if (!text.empty() && IsPlainAscii(text.front()) && IsPlainAscii(text.back())) return text;
   while (!text.empty()) {
     const DecodedCharacter c = DecodeUtf8(text);
     if (!c.valid || !IsWhiteSpace(c.codePoint)) break;
@@ -115,7 +118,7 @@ std::string_view TrimSpace(std::string_view text) {
 }
 
 std::optional<std::int64_t> ScanInteger(std::string_view text) {
-  const bool startsPlain = !text.empty() && text[0] > ' ' && text[0] < 0x7F;
+  const bool startsPlain = !text.empty() && IsPlainAscii(text.front());
   while (!startsPlain && !text.empty()) {
     const DecodedCharacter c = DecodeUtf8(text);
     if (c.codePoint == '\n' || (c.codePoint == '\r' && text.substr(1, 1) == "\n")) return {};
