@@ -99,6 +99,12 @@ std::string UpperCase(std::string_view text) {
   std::string upper;
   upper.reserve(text.size());
   while (!text.empty()) {
+    if (static_cast<unsigned char>(text.front()) < 0x80) {
+      const char c = text.front();
+      upper += c >= 'a' && c <= 'z' ? static_cast<char>(c - ('a' - 'A')) : c;
+      text.remove_prefix(1);
+      continue;
+    }
     const DecodedCharacter c = DecodeUtf8(text);
     AppendUtf8(upper, UpperCaseOf(c.codePoint));
     text.remove_prefix(c.length);
