@@ -28,11 +28,19 @@ std::string ReadAll(const char* path) {
   return bytes.str();
 }
 
+char scratch[] = "/tmp/mcrecipe-create-fuzz-XXXXXX";
+
+// libFuzzer ends with exit(), so the scratch directory goes with the process.
+void RemoveScratch() {
+  ::unlink(RecipeFile);
+  ::rmdir(scratch);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char scratch[] = "/tmp/mcrecipe-create-fuzz-XXXXXX";
   if (::mkdtemp(scratch) == nullptr || ::chdir(scratch) != 0) std::abort();
+  std::atexit(RemoveScratch);
   const int null = ::open("/dev/null", O_WRONLY);
   ::dup2(null, STDOUT_FILENO);
   return 0;
