@@ -123,7 +123,7 @@ const ToolCase CreateCases[] = {
      {{"full.json", Link("/dev/full")}},
      "map[]\nFailed to write file full.json: write full.json: no space left on device\n", 1, {}},
     {"UnwritableDirectory", CreateArgs({"shapeless_crafting", "m:ro/x", "1"}),
-     {{"ro", Dir(0555)}, {"ro/x.json", File("old")}},
+     {{"ro", Dir(0555)}},
      "map[]\nFailed to create file ro/x.json: open ro/x.json: permission denied\n", 1, {}, true},
     {"EscapingInTexts",
      CreateArgs({"shapeless_crafting", "m:<\"\\&>", "1",
