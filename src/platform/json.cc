@@ -52,16 +52,22 @@ void End(JsonWriter& writer, char close) {
   writer.containerEmpty = false;
 }
 
-// The bytes that cannot be copied as they are: controls, what JSON or HTML treat specially, and
-// every byte of a multi-byte sequence, which must be checked (and may be U+2028 or U+2029).
-constexpr std::array<bool, 256> NeedsAttention = [] {
+// NeedsAttention as a table: the escaping loop looks up every byte of every text.
+constexpr std::array<bool, 256> AttentionTable = [] {
   std::array<bool, 256> table{};
   for (std::size_t byte = 0; byte < table.size(); ++byte) {
-    table[byte] = byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' || byte == '<' ||
-                  byte == '>' || byte == '&';
+    table[byte] = NeedsAttention(static_cast<unsigned char>(byte));
   }
   return table;
 }();
+
+// The length of the run at the start of `text` that can be copied as it is.
+std::size_t PlainLength(std::string_view text) {
+  const auto* end = std::find_if(text.begin(), text.end(), [](char byte) {
+    return AttentionTable[static_cast<unsigned char>(byte)];
+  });
+  return static_cast<std::size_t>(end - text.begin());
+}
 
 void AppendUnicodeEscape(TextBuffer& out, char32_t c) {
   constexpr std::string_view hex = "0123456789abcdef";
@@ -132,10 +138,8 @@ void WriteInteger(JsonWriter& writer, std::int64_t value) {
 void EndDocument(JsonWriter& writer) { Append(writer.text, '\n'); }
 
 void AppendJsonString(TextBuffer& out, std::string_view value) {
-  const auto* plainEnd = std::find_if(value.begin(), value.end(), [](char byte) {
-    return NeedsAttention[static_cast<unsigned char>(byte)];
-  });
-  if (plainEnd == value.end()) {  // most identifiers: nothing to escape
+  std::size_t plain = PlainLength(value);
+  if (plain == value.size()) {  // most identifiers: nothing to escape
     char* room = Room(out, value.size() + 2);
     room[0] = '"';
     std::memcpy(room + 1, value.data(), value.size());
@@ -144,14 +148,12 @@ void AppendJsonString(TextBuffer& out, std::string_view value) {
     return;
   }
   Append(out, '"');
-  while (!value.empty()) {
-    std::size_t plain = 0;
-    while (plain < value.size() && !NeedsAttention[static_cast<unsigned char>(value[plain])]) {
-      ++plain;
-    }
+  for (;;) {
     Append(out, value.substr(0, plain));
     value.remove_prefix(plain);
-    if (!value.empty()) value.remove_prefix(AppendEscaped(out, value));
+    if (value.empty()) break;
+    value.remove_prefix(AppendEscaped(out, value));
+    plain = PlainLength(value);
   }
   Append(out, '"');
 }

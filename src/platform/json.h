@@ -21,6 +21,13 @@ struct JsonWriter {
   bool afterKey = false;       // the next value completes a member
 };
 
+/// The bytes that a JSON text cannot simply copy: controls, what JSON or HTML treat specially, and
+/// every byte of a multi-byte sequence, which must be checked (and may be U+2028 or U+2029).
+constexpr bool NeedsAttention(unsigned char byte) {
+  return byte < 0x20 || byte >= 0x80 || byte == '"' || byte == '\\' || byte == '<' || byte == '>' ||
+         byte == '&';
+}
+
 /// The name of a record field: a constant of the program, checked when the program is built to
 /// need no escaping, and kept ready to copy with its quotes and the ": " that follows.
 struct FieldName {
@@ -28,8 +35,7 @@ struct FieldName {
     quoted[size++] = '"';
     for (; *name != '\0'; ++name) {
       const char c = *name;
-      if (c < 0x20 || c >= 0x7F || c == '"' || c == '\\' || c == '<' || c == '>' || c == '&' ||
-          size + 4 > sizeof quoted) {
+      if (NeedsAttention(static_cast<unsigned char>(c)) || size + 4 > sizeof quoted) {
         throw "a field name must be short and need no escaping";
       }
       quoted[size++] = c;

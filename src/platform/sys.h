@@ -1,10 +1,9 @@
 // The system calls the tool stands on, and the one way it reports and ends.
 //
-// Every wrapper repeats a call interrupted by a signal (EINTR) and returns 0 on success or the
-// error number of the failure, so the caller decides what a failure means where it meets it.
+// Every wrapper returns 0 on success or the error number of the failure, so the caller decides
+// what a failure means where it meets it; all but Close repeat a call interrupted by a signal.
 #pragma once
 
-#include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
