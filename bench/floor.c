@@ -1,10 +1,13 @@
 /* The floor that mcrecipe is measured against: the least program that makes the system calls of
- * the typical request and writes its bytes, with nothing parsed:
+ * the typical request and writes its bytes, with nothing parsed. Like the tool, it writes the
+ * recipe into an unnamed file beside it and renames that over the recipe file once it is whole:
  *
  *   mcrecipe --dir out --create shaped_crafting minecraft:diamond_sword 1 \
  *            minecraft:diamond[0,1] minecraft:stick[4,7]
  */
+#define _GNU_SOURCE
 #include <fcntl.h>
+#include <stdio.h> /* rename */
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -31,14 +34,36 @@ static const char document[] =
     "    }\n"
     "}\n";
 
+/* Appends the decimal digits of a non-negative `n` at `end`; returns the new end. */
+static char* digits(char* end, long n) {
+  char reversed[20];
+  int count = 0;
+  do reversed[count++] = (char)('0' + n % 10);
+  while ((n /= 10) != 0);
+  while (count > 0) *end++ = reversed[--count];
+  return end;
+}
+
+static void copy(char* to, const char* from) {
+  while ((*to++ = *from++) != '\0') {
+  }
+}
+
 int main(void) {
   struct stat status;
   if (stat("out", &status) != 0) mkdir("out", 0755);
   if (chdir("out") != 0) _exit(1);
   if (write(STDOUT_FILENO, echo, sizeof echo - 1) < 0) _exit(1);
-  int fd = open("diamond_sword.json", O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int existing = open("diamond_sword.json", O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+  if (existing >= 0) _exit(1);
+  int fd = open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) _exit(1);
   if (write(fd, document, sizeof document - 1) < 0) _exit(1);
-  close(fd);
+  char self[40] = "/proc/self/fd/", temporary[40] = ".mcrecipe-";
+  *digits(self + 14, fd) = '\0';
+  copy(digits(temporary + 10, getpid()), ".tmp");
+  if (linkat(AT_FDCWD, self, AT_FDCWD, temporary, AT_SYMLINK_FOLLOW) != 0) _exit(1);
+  if (close(fd) != 0) _exit(1);
+  if (rename(temporary, "diamond_sword.json") != 0) _exit(1);
   _exit(0);
 }

@@ -16,6 +16,7 @@
 namespace mcrecipe::testing {
 namespace {
 
+// clang-format off
 const std::map<std::string, std::string> Reasons = {
     {"ENOENT", "no such file or directory"}, {"EACCES", "permission denied"},
     {"EPERM", "operation not permitted"},    {"ENOTDIR", "not a directory"},
@@ -24,8 +25,10 @@ const std::map<std::string, std::string> Reasons = {
     {"EBUSY", "resource busy"},              {"ENAMETOOLONG", "file name too long"},
     {"ELOOP", "too many levels of symbolic links"}, {"ENOSPC", "no space left on device"},
     {"EDQUOT", "disc quota exceeded"},       {"EIO", "input/output error"},
-    {"EINVAL", "invalid argument"},
+    {"EINVAL", "invalid argument"},          {"EFBIG", "file too large"},
+    {"EMLINK", "too many links"},            {"EOVERFLOW", "value too large for defined data type"},
 };
+// clang-format on
 
 const std::vector<std::string> CreateX = {"--create", "shapeless_crafting", "m:x", "1"};
 const std::string XJson = ShapelessJson("m:x", "1", {});
@@ -41,15 +44,38 @@ struct FaultPath {
   std::vector<std::string> args;
   Tree before;
   std::string syscall;  // as strace names it
-  std::string path;     // as the tool passes it; empty for standard output
+  std::string path;     // as the tool passes it, or StandardOutput, or AnyPath
   std::vector<std::string> errors;
   std::function<std::string(const std::string& error)> stdoutOnFailure;
-  Tree afterFailure;    // for every injected error
+  Tree afterFailure;  // for every injected error
   int statusOnFailure = 1;
   // Linux releases a descriptor even when close reports EINTR, so close alone is not repeated.
   bool repeatedWhenInterrupted = true;
+  // For AnyPath: a text of a plain run's strace log after which the call meant is the first of
+  // its kind, such as the temporary file's opening before its write.
+  std::string after = "";
 };
 
+// A temporary file has no name, or one made of the process number, when it is written; such a
+// call is found by its place among the calls of its kind in a plain run instead.
+const std::string AnyPath = "*";
+const std::string StandardOutput = "";
+
+const Tree OldX = {{"x.json", File("old recipe\n")}};
+const Tree NewX = {{"x.json", File(XJson)}};
+
+std::string CreateFailure(const std::string& operation, const std::string& error) {
+  return "map[]\nFailed to create file x.json: " + operation + " x.json: " + Reasons.at(error) +
+         "\n";
+}
+std::string WriteFailure(const std::string& operation, const std::string& error) {
+  return "map[]\nFailed to write file x.json: " + operation + " x.json: " + Reasons.at(error) +
+         "\n";
+}
+std::string Created(const std::string&) { return "map[]\n"; }
+
+// One row a fault path, as the rows read best.
+// clang-format off
 const std::vector<FaultPath>& FaultPaths() {
   static const std::vector<FaultPath> paths = {
       {"StatusQuery", InOut(CreateX), {}, "newfstatat", "out",
@@ -66,6 +92,9 @@ const std::vector<FaultPath>& FaultPaths() {
          return "Failed to create directory out: mkdir out: " + Reasons.at(e) + "\n";
        },
        {}},
+      // An existing parent is told apart from a failure by its status.
+      {"StatusOfExistingParent", {"--dir", "a/b/"}, {{"a", Dir()}}, "newfstatat", "a", {},
+       nullptr, {}},
       {"MakeNestedDirectory", {"--dir", "a/b/c"}, {}, "mkdir", "a/b", {"EACCES", "EROFS"},
        [](const std::string& e) {
          return "Failed to create directory a/b/c: mkdir a/b: " + Reasons.at(e) + "\n";
@@ -77,25 +106,46 @@ const std::vector<FaultPath>& FaultPaths() {
          return "Failed to change directory to out: chdir out: " + Reasons.at(e) + "\n";
        },
        Tree{{"out", Dir()}}},
+      // The existing recipe file is opened first; only "does not exist" makes a new one.
       {"OpenRecipeFile", CreateX, {}, "openat", "x.json",
-       {"EACCES", "EDQUOT", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOSPC", "ENOTDIR",
-        "EPERM", "EROFS", "EINVAL"},
-       [](const std::string& e) {
-         return "map[]\nFailed to create file x.json: open x.json: " + Reasons.at(e) + "\n";
-       },
-       {}},
-      {"WriteRecipeFile", CreateX, {}, "write", "x.json",
-       {"EDQUOT", "EINVAL", "EIO", "ENOSPC", "EPERM"},
-       [](const std::string& e) {
-         return "map[]\nFailed to write file x.json: write x.json: " + Reasons.at(e) + "\n";
-       },
-       Tree{{"x.json", File("")}}},
+       {"EACCES", "EDQUOT", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOSPC", "ENOTDIR", "EPERM",
+        "EROFS", "EINVAL"},
+       [](const std::string& e) { return CreateFailure("open", e); }, {}},
+      {"StatusOfRecipeFile", CreateX, OldX, "newfstatat", "x.json", {"EIO", "EOVERFLOW"},
+       [](const std::string& e) { return CreateFailure("open", e); }, OldX},
+      {"OpenTemporaryFile", CreateX, {}, "openat", ".",
+       {"EACCES", "EDQUOT", "ENOENT", "ENOSPC", "ENOTDIR", "EPERM", "EROFS"},
+       [](const std::string& e) { return CreateFailure("open", e); }, {}},
+      {"OpenTemporaryFileBesideOld", CreateX, OldX, "openat", ".", {"EDQUOT", "ENOSPC", "EROFS"},
+       [](const std::string& e) { return CreateFailure("open", e); }, OldX},
+      // A file system without unnamed files gets a named temporary file instead.
+      {"UnnamedFileUnsupported", CreateX, OldX, "openat", ".", {"EOPNOTSUPP", "EISDIR"},
+       Created, NewX, 0},
+      {"WriteRecipeFile", CreateX, {}, "write", AnyPath,
+       {"EDQUOT", "EFBIG", "EINVAL", "EIO", "ENOSPC", "EPERM"},
+       [](const std::string& e) { return WriteFailure("write", e); }, {}, 1, true, "O_TMPFILE"},
+      {"WriteReplacingRecipeFile", CreateX, OldX, "write", AnyPath, {"EDQUOT", "EIO", "ENOSPC"},
+       [](const std::string& e) { return WriteFailure("write", e); }, OldX, 1, true, "O_TMPFILE"},
+      {"NameTemporaryFile", CreateX, OldX, "linkat", AnyPath,
+       {"EDQUOT", "EIO", "ENOSPC", "EPERM", "EROFS", "EMLINK"},
+       [](const std::string& e) { return WriteFailure("link", e); }, OldX, 1, true, "O_TMPFILE"},
+      // Without /proc an unnamed file cannot be named, and a named one is made; a name that a
+      // killed run left behind is passed over.
+      {"NoProcToNameTemporaryFile", CreateX, OldX, "linkat", AnyPath, {"ENOENT", "EEXIST"},
+       Created, NewX, 0, true, "O_TMPFILE"},
       // Network and quota-checking file systems may report a lost write only on close.
-      {"CloseRecipeFile", CreateX, {}, "close", "x.json", {"EIO", "ENOSPC", "EDQUOT"},
-       [](const std::string& e) {
-         return "map[]\nFailed to write file x.json: close x.json: " + Reasons.at(e) + "\n";
-       },
-       Tree{{"x.json", File(XJson)}}, 1, false},
+      {"CloseTemporaryFile", CreateX, {}, "close", AnyPath, {"EIO", "ENOSPC", "EDQUOT"},
+       [](const std::string& e) { return WriteFailure("close", e); }, {}, 1, false, "linkat("},
+      {"RenameTemporaryFile", CreateX, OldX, "rename", AnyPath,
+       {"EACCES", "EBUSY", "EDQUOT", "EIO", "EISDIR", "ENOSPC", "EPERM", "EROFS"},
+       [](const std::string& e) { return WriteFailure("rename", e); }, OldX, 1, true,
+       "O_TMPFILE"},
+      // Where the old owner or permission bits cannot be given to a new file, the old file is
+      // written in place, as every file once was.
+      {"OwnerCannotBeKept", CreateX, OldX, "fchown", AnyPath, {"EPERM", "EINVAL"}, Created, NewX,
+       0, true, "O_TMPFILE"},
+      {"ModeCannotBeKept", CreateX, OldX, "fchmod", AnyPath, {"EPERM"}, Created, NewX, 0, true,
+       "O_TMPFILE"},
       {"UnlinkRecipeFile", {"--delete", "x"}, {{"x.json", File("{}")}}, "unlink", "x.json",
        {"EACCES", "EBUSY", "EIO", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR", "EPERM",
         "EROFS"},
@@ -115,15 +165,16 @@ const std::vector<FaultPath>& FaultPaths() {
          return "Failed to delete file x.json: remove x.json: " + reason + "\n";
        },
        Tree{{"x.json", Dir()}}},
-      {"EchoToStandardOutput", CreateX, {}, "write", "", {"EIO", "ENOSPC", "EINVAL"},
-       [](const std::string&) { return ""; }, Tree{{"x.json", File(XJson)}}, 0},
-      {"DeletionToStandardOutput", {"--delete", "x"}, {{"x.json", File("{}")}}, "write", "",
-       {"EIO", "ENOSPC"}, [](const std::string&) { return ""; }, Tree{}, 0},
-      {"FailureToStandardOutput", {"--bogus"}, {}, "write", "", {"EIO"},
+      {"EchoToStandardOutput", CreateX, {}, "write", StandardOutput, {"EIO", "ENOSPC", "EINVAL"},
+       [](const std::string&) { return ""; }, NewX, 0},
+      {"DeletionToStandardOutput", {"--delete", "x"}, {{"x.json", File("{}")}}, "write",
+       StandardOutput, {"EIO", "ENOSPC"}, [](const std::string&) { return ""; }, Tree{}, 0},
+      {"FailureToStandardOutput", {"--bogus"}, {}, "write", StandardOutput, {"EIO"},
        [](const std::string&) { return ""; }, Tree{}, 1},
   };
   return paths;
 }
+// clang-format on
 
 bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
@@ -140,12 +191,35 @@ class FaultTest : public ScratchDirTest, public ::testing::WithParamInterface<Fa
     // A call that names a path is matched by the text it passes, one on a descriptor by the
     // absolute path of what the descriptor refers to.
     const std::string cwd = root_ + "/case";
-    const std::string named = path.path.empty() ? cwd + ".stdout" : path.path;
-    const std::string absolute = path.path.empty() ? named : cwd + "/" + path.path;
-    return {false, 0,
-            {"strace", "-qqq", "-f", "-o", root_ + "/strace.log", "-P", named, "-P", absolute, "-e",
-             "inject=" + path.syscall + ":error=" + error + ":when=" + when},
-            RunOptions::Captured};
+    std::vector<std::string> strace = {"strace", "-qqq", "-f", "-o", root_ + "/strace.log"};
+    if (path.path != AnyPath) {
+      const std::string named = path.path.empty() ? cwd + ".stdout" : path.path;
+      const std::string absolute = path.path.empty() ? named : cwd + "/" + path.path;
+      strace.insert(strace.end(), {"-P", named, "-P", absolute});
+    }
+    strace.insert(strace.end(), {"-e", "inject=" + path.syscall + ":error=" + error +
+                                           ":when=" + Shifted(when, EarlierCalls())});
+    RunOptions options;
+    options.wrapper = strace;
+    return options;
+  }
+
+  // How many calls of the row's kind a plain run makes before the one meant.
+  int EarlierCalls() const {
+    const FaultPath& path = GetParam();
+    return path.after.empty()
+               ? 0
+               : CallsBefore(root_, path.args, path.before, path.syscall, path.after);
+  }
+
+  // "1" or "1..3" counted from the call meant.
+  static std::string Shifted(const std::string& when, int earlierCalls) {
+    const std::size_t dots = when.find("..");
+    const auto shift = [&](const std::string& n) {
+      return std::to_string(std::stoi(n) + earlierCalls);
+    };
+    if (dots == std::string::npos) return shift(when);
+    return shift(when.substr(0, dots)) + ".." + shift(when.substr(dots + 2));
   }
 
   // `times` is how often the call must have been made to fail, so that a filter that misses the

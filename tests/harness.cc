@@ -3,11 +3,13 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -51,6 +53,11 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     if (target < 0 || ::dup2(target, STDOUT_FILENO) < 0) ChildFails("stdout");
   }
   if (::dup2(err, STDERR_FILENO) < 0) ChildFails("stderr");
+  if (options.fileSizeLimit) {
+    const struct rlimit limit = {*options.fileSizeLimit, *options.fileSizeLimit};
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("file size limit");
+    ::signal(SIGXFSZ, SIG_IGN);
+  }
   if (options.unprivileged && ::geteuid() == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(NobodyUser) != 0) {
       ChildFails("dropping privileges");
@@ -87,8 +94,8 @@ bool RunningAsRoot() { return ::geteuid() == 0; }
 
 void ScratchDirTest::SetUp() {
   const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base != nullptr && *base != '\0' ? base : "/tmp") +
-                        "/mcrecipe-test-XXXXXX";
+  std::string pattern =
+      std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/mcrecipe-test-XXXXXX";
   ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << std::strerror(errno);
   root_ = pattern;
   // The case directory must be usable by the unprivileged user of some cases.
@@ -98,7 +105,7 @@ void ScratchDirTest::SetUp() {
 void ScratchDirTest::TearDown() {
   // Give back write permission that a case took away, so that everything can be removed.
   for (const auto& entry : fs::recursive_directory_iterator(root_)) {
-    if (entry.is_directory() && !entry.is_symlink()) {
+    if (!entry.is_symlink() && entry.is_directory()) {
       ::chmod(entry.path().c_str(), 0700);
     }
   }
@@ -182,6 +189,27 @@ Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
   ::unlink(outPath.c_str());
   ::unlink(errPath.c_str());
   return outcome;
+}
+
+int CallsBefore(const std::string& root, const std::vector<std::string>& args, const Tree& before,
+                const std::string& syscall, const std::string& marker) {
+  const std::string cwd = root + "/plain";
+  fs::create_directory(cwd);
+  MakeTree(cwd, before);
+  RunOptions options;
+  options.wrapper = {"strace", "-qqq", "-f", "-o", root + "/plain.log"};
+  RunTool(cwd, args, options);
+  fs::remove_all(cwd);
+  std::ifstream log(root + "/plain.log");
+  int calls = 0;
+  for (std::string line; std::getline(log, line);) {
+    if (line.find(marker) != line.npos) return calls;
+    // "PID  name(arguments) = result"
+    const std::size_t name = line.find_first_not_of("0123456789 ");
+    calls += name != line.npos && line.compare(name, syscall.size() + 1, syscall + "(") == 0;
+  }
+  ADD_FAILURE() << "a plain run makes no call with " << marker;
+  return 0;
 }
 
 void ExpectCase(const std::string& root, const ToolCase& toolCase, const RunOptions& options) {

@@ -13,8 +13,8 @@ namespace mcrecipe::testing {
 
 struct Entry {
   enum Kind { File, Directory, Symlink } kind = File;
-  std::string content;            // a file's bytes, or a link's target
-  std::optional<unsigned> mode;   // permission bits; when expected, compared
+  std::string content;           // a file's bytes, or a link's target
+  std::optional<unsigned> mode;  // permission bits; when expected, compared
 };
 
 /// Relative path → entry, for everything below a directory.
@@ -27,10 +27,12 @@ inline Entry Dir(std::optional<unsigned> mode = {}) { return {Entry::Directory, 
 inline Entry Link(std::string target) { return {Entry::Symlink, std::move(target), {}}; }
 
 struct RunOptions {
-  bool unprivileged = false;            // as an ordinary user; when running as root, as nobody
-  unsigned umask = 0;                   // so that the permission bits show what the tool asked for
-  std::vector<std::string> wrapper;     // a command to run the tool under, such as strace
+  bool unprivileged = false;         // as an ordinary user; when running as root, as nobody
+  unsigned umask = 0;                // so that the permission bits show what the tool asked for
+  std::vector<std::string> wrapper;  // a command to run the tool under, such as strace
   enum Stdout { Captured, Closed, Full } stdoutTo = Captured;
+  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored: a write past it is cut short, the next fails.
+  std::optional<unsigned long> fileSizeLimit;
 };
 
 struct Outcome {
@@ -78,6 +80,12 @@ std::string Describe(const Tree& tree, const Tree& expected);
 
 Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
                 const RunOptions& options = {});
+
+/// How many calls of `syscall` the tool makes before the first system call whose strace line holds
+/// `marker`, in a plain run of `args` on `before` in a directory below `root`. Finds a call on a
+/// file that has no name by its place among the calls of its kind.
+int CallsBefore(const std::string& root, const std::vector<std::string>& args, const Tree& before,
+                const std::string& syscall, const std::string& marker);
 
 /// Builds `before` in `root`, runs the case there and checks output, status and the tree after.
 void ExpectCase(const std::string& root, const ToolCase& toolCase, const RunOptions& options = {});

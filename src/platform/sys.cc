@@ -1,6 +1,7 @@
 #include "platform/sys.h"
 
 #include <fcntl.h>
+#include <limits.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,8 +33,7 @@ bool IsDirectory(const std::string& path) {
   return Repeat([&] { return ::stat(path.c_str(), &status); }) == 0 && S_ISDIR(status.st_mode);
 }
 
-}  // namespace
-
+// Hands the whole text to `fd`, continuing while the kernel takes less than all of it.
 int WriteAll(int fd, std::string_view text) {
   while (!text.empty()) {
     const ssize_t written = ::write(fd, text.data(), text.size());
@@ -47,6 +47,16 @@ int WriteAll(int fd, std::string_view text) {
   }
   return 0;
 }
+
+// Not repeated on EINTR: Linux has released the descriptor by then, and a second close could only
+// fail or, in a program that opened more, close the wrong file. Some file systems report a failed
+// write only here.
+int Close(int fd) {
+  if (::close(fd) == 0 || errno == EINTR) return 0;
+  return errno;
+}
+
+}  // namespace
 
 void PrintLine(std::initializer_list<std::string_view> parts) {
   std::size_t size = 1;
@@ -157,18 +167,207 @@ int ChangeDirectory(const std::string& path) {
   return Repeat([&] { return ::chdir(path.c_str()); });
 }
 
-int OpenTruncated(const std::string& path, unsigned mode, int& fd) {
+// Replacing a recipe file whole: one unit owns the temporary file's life, so that no way out of
+// it leaves one behind or shows its name to the user.
+namespace {
+
+constexpr int MaxLinkHops = 40;  // the kernel's own limit
+constexpr int MaxTemporaryNames = 100;
+
+FileFailure Opening(std::string_view operation, int error) {
+  return {FileFailure::Opening, operation, error};
+}
+FileFailure Writing(std::string_view operation, int error) {
+  return {FileFailure::Writing, operation, error};
+}
+
+// "" for a name in the current directory, else everything up to and including the last "/".
+std::string DirectoryPrefix(const std::string& path) {
+  const std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
+// The file that `path` names, opened for reading and writing as the tool has always opened it,
+// which also tests that the user may write it. Symbolic links are followed by hand, so that
+// `path` ends as the file's own path and its directory is where the temporary file belongs. A
+// file that does not exist leaves `fd` at -1 and is no failure.
+int OpenExisting(std::string& path, int& fd) {
+  for (int hop = 0;; ++hop) {
+    const int error = Repeat([&] {
+      fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+      return fd;
+    });
+    if (error == ENOENT) return 0;
+    if (error != ELOOP || hop == MaxLinkHops) return error;
+    char target[PATH_MAX];
+    ssize_t size = 0;
+    const int linkError = Repeat([&] {
+      size = ::readlink(path.c_str(), target, sizeof target);
+      return static_cast<int>(size);
+    });
+    if (linkError != 0 || static_cast<std::size_t>(size) == sizeof target) return error;
+    const std::string_view link(target, static_cast<std::size_t>(size));
+    path = link.starts_with('/') ? std::string(link) : DirectoryPrefix(path).append(link);
+  }
+}
+
+// Replacing these would change what their other names, or the device behind them, see.
+bool IsReplaceable(const struct stat& status) {
+  return S_ISREG(status.st_mode) && status.st_nlink == 1;
+}
+
+// What the tool did before files were replaced whole: the text goes into the file itself.
+FileFailure WriteInPlace(int fd, const struct stat& status, std::string_view text) {
+  // A device or a pipe has no length to cut.
+  if (S_ISREG(status.st_mode)) {
+    if (const int error = Repeat([&] { return ::ftruncate(fd, 0); })) {
+      ::close(fd);
+      return Opening("truncate", error);
+    }
+  }
+  const int writeError = WriteAll(fd, text);
+  const int closeError = Close(fd);
+  if (writeError != 0) return Writing("write", writeError);
+  if (closeError != 0) return Writing("close", closeError);
+  return {};
+}
+
+struct Temporary {
+  int fd = -1;
+  std::string name;  // empty while the file has none
+};
+
+void Discard(Temporary& temp) {
+  if (temp.fd >= 0) ::close(temp.fd);
+  if (!temp.name.empty()) Repeat([&] { return ::unlink(temp.name.c_str()); });
+}
+
+// A name beside the recipe file that neither the game nor a deletion takes for a recipe.
+std::string TemporaryName(const std::string& prefix, std::int64_t pid, int attempt) {
+  std::string name = prefix;
+  name += ".mcrecipe-";
+  name += FormatInteger(pid);
+  if (attempt > 0) {
+    name += '-';
+    name += FormatInteger(attempt);
+  }
+  name += ".tmp";
+  return name;
+}
+
+// Gives `temp` the first name of this process that `make` can take; `make` fails with EEXIST
+// where a run that was killed left a file of that name.
+template <typename Make>
+int TakeName(const std::string& prefix, Temporary& temp, Make make) {
+  const std::int64_t pid = ::getpid();
+  for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
+    std::string name = TemporaryName(prefix, pid, attempt);
+    const int error = Repeat([&] { return make(name.c_str()); });
+    if (error == 0) {
+      temp.name = std::move(name);
+      return 0;
+    }
+    if (error != EEXIST) return error;
+  }
+  return EEXIST;
+}
+
+// A file without a name vanishes with a run that is killed before it is whole.
+int OpenUnnamed(const std::string& prefix, unsigned mode, Temporary& temp) {
+  const std::string directory = prefix.empty() ? "." : prefix;
   return Repeat([&] {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, static_cast<mode_t>(mode));
-    return fd;
+    temp.fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
+    return temp.fd;
   });
 }
 
-int Close(int fd) {
-  // Not repeated on EINTR: a second close could only fail or, in a program that opened more,
-  // close the wrong file.
-  if (::close(fd) == 0 || errno == EINTR) return 0;
-  return errno;
+int NameUnnamed(const std::string& prefix, Temporary& temp) {
+  const std::string self = "/proc/self/fd/" + FormatInteger(temp.fd);
+  return TakeName(prefix, temp, [&](const char* name) {
+    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+  });
+}
+
+int OpenNamed(const std::string& prefix, unsigned mode, Temporary& temp) {
+  return TakeName(prefix, temp, [&](const char* name) {
+    temp.fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
+    return temp.fd;
+  });
+}
+
+// The owner and permission bits of the file that the temporary file replaces.
+bool TakeOver(int fd, const struct stat& old) {
+  return Repeat([&] { return ::fchown(fd, old.st_uid, old.st_gid); }) == 0 &&
+         Repeat([&] { return ::fchmod(fd, old.st_mode & 07777); }) == 0;
+}
+
+enum class Kind { Unnamed, Named };
+
+// One attempt with one kind of temporary file. `retry` is set where the other kind may succeed:
+// the file system has no unnamed files, or /proc is not there to name one. `ownerLost` is set
+// where the old file's owner cannot be given to the new one.
+FileFailure WriteAndRename(Kind kind, const std::string& target, const struct stat* old,
+                           std::string_view text, unsigned mode, bool& retry, bool& ownerLost) {
+  const std::string prefix = DirectoryPrefix(target);
+  Temporary temp;
+  int error =
+      kind == Kind::Unnamed ? OpenUnnamed(prefix, mode, temp) : OpenNamed(prefix, mode, temp);
+  retry = kind == Kind::Unnamed && (error == EOPNOTSUPP || error == EISDIR);
+  if (error != 0) return Opening("open", error);
+  if (old != nullptr && !TakeOver(temp.fd, *old)) {
+    Discard(temp);
+    ownerLost = true;
+    return {};
+  }
+  if ((error = WriteAll(temp.fd, text)) != 0) {
+    Discard(temp);
+    return Writing("write", error);
+  }
+  if (kind == Kind::Unnamed && (error = NameUnnamed(prefix, temp)) != 0) {
+    Discard(temp);
+    retry = error == ENOENT;
+    return Writing("link", error);
+  }
+  error = Close(temp.fd);
+  temp.fd = -1;
+  if (error != 0) {
+    Discard(temp);
+    return Writing("close", error);
+  }
+  if ((error = Repeat([&] { return ::rename(temp.name.c_str(), target.c_str()); })) != 0) {
+    Discard(temp);
+    return Writing("rename", error);
+  }
+  return {};
+}
+
+}  // namespace
+
+FileFailure ReplaceFile(const std::string& path, std::string_view text, unsigned mode) {
+  std::string target = path;
+  int existing = -1;
+  if (const int error = OpenExisting(target, existing)) return Opening("open", error);
+  struct stat status {};
+  if (existing >= 0) {
+    if (const int error = Repeat([&] { return ::fstat(existing, &status); })) {
+      ::close(existing);
+      return Opening("open", error);
+    }
+    if (!IsReplaceable(status)) return WriteInPlace(existing, status, text);
+  }
+  const struct stat* const old = existing >= 0 ? &status : nullptr;
+  bool retry = false;
+  bool ownerLost = false;
+  FileFailure failure = WriteAndRename(Kind::Unnamed, target, old, text, mode, retry, ownerLost);
+  if (retry) failure = WriteAndRename(Kind::Named, target, old, text, mode, retry, ownerLost);
+  if (existing < 0) return failure;
+  // A file the user may write, in a directory where no temporary file can be made, or whose
+  // owner the user cannot give to a new file, is written as it always was.
+  const bool directoryClosed =
+      failure.step == FileFailure::Opening && (failure.error == EACCES || failure.error == EPERM);
+  if (ownerLost || directoryClosed) return WriteInPlace(existing, status, text);
+  ::close(existing);
+  return failure;
 }
 
 int Unlink(const std::string& path) {

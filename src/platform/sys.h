@@ -48,15 +48,24 @@ int MakeDirectories(const std::string& path, unsigned mode, std::string& failedP
 
 int ChangeDirectory(const std::string& path);
 
-/// Opens for reading and writing, creating with `mode` (before the umask) or truncating.
-int OpenTruncated(const std::string& path, unsigned mode, int& fd);
+/// How giving a file its new text failed: while opening (the file then holds its old text, or
+/// is still absent) or while writing, the operation that failed ("open", "write", "rename", …)
+/// and its error. No step, no failure.
+struct FileFailure {
+  enum Step { None, Opening, Writing } step = None;
+  std::string_view operation;
+  int error = 0;
+};
 
-/// Hands the whole text to `fd` in one write request, continued while the kernel takes less.
-int WriteAll(int fd, std::string_view text);
-
-/// Closes `fd`. Some file systems report a failed write only here. EINTR is no failure: Linux has
-/// released the descriptor by then.
-int Close(int fd);
+/// Gives the file at `path` exactly `text`, whole or not at all. The text goes into a temporary
+/// file in the directory of the file (of a symbolic link's target), which takes the file's place
+/// once it is written and closed; its permission bits and owner are those of the file it
+/// replaces, or `mode` less the umask for a new file. On any failure the temporary file is gone
+/// and the file is as before. Only where a replacement would change what others see is the file
+/// written in place, with the risk of a cut-short text on failure: a file with other hard links,
+/// one that is not a regular file, one whose owner cannot be kept, and one in a directory where
+/// no temporary file can be made.
+FileFailure ReplaceFile(const std::string& path, std::string_view text, unsigned mode);
 
 int Unlink(const std::string& path);
 int RemoveDirectory(const std::string& path);

@@ -94,20 +94,12 @@ std::optional<std::string> RecipeFileName(std::string_view result) {
 void WriteRecipeFile(std::string_view result, std::string_view text) {
   const std::optional<std::string> name = RecipeFileName(result);
   if (!name) Fail({"Invalid result identifier: ", result});
-  int fd = -1;
-  if (const int error = OpenTruncated(*name, NewFileMode, fd)) {
-    Fail({"Failed to create file ", *name, ": ", ErrorText("open", *name, error)});
-  }
-  const int writeError = WriteAll(fd, text);
-  // A file system that reports a failed write only when the file is closed has not kept the text
-  // either, so that counts as a failed write too.
-  const int closeError = Close(fd);
-  if (writeError != 0) {
-    Fail({"Failed to write file ", *name, ": ", ErrorText("write", *name, writeError)});
-  }
-  if (closeError != 0) {
-    Fail({"Failed to write file ", *name, ": ", ErrorText("close", *name, closeError)});
-  }
+  const FileFailure failure = ReplaceFile(*name, text, NewFileMode);
+  if (failure.step == FileFailure::None) return;
+  // The user knows only the recipe file; the temporary file is never named.
+  const std::string_view what =
+      failure.step == FileFailure::Opening ? "Failed to create file " : "Failed to write file ";
+  Fail({what, *name, ": ", ErrorText(failure.operation, *name, failure.error)});
 }
 
 }  // namespace mcrecipe::file

@@ -52,9 +52,9 @@ platform::TextBuffer RecipeText(const ShapedRecipe& recipe);
 /// end, plus ".json". Empty when the identifier holds no ":".
 std::optional<std::string> RecipeFileName(std::string_view result);
 
-/// Writes `text` as the recipe file of `result`, replacing one of the same name, in one write
-/// request. On any failure, that of closing the file included, prints one line and ends the
-/// process with ExitFailure.
+/// Writes `text` as the recipe file of `result`, replacing one of the same name whole. On any
+/// failure, that of closing the file included, prints one line that names the recipe file and
+/// ends the process with ExitFailure.
 void WriteRecipeFile(std::string_view result, std::string_view text);
 
 }  // namespace mcrecipe::file

@@ -1,0 +1,285 @@
+// A recipe file is replaced whole or not at all: whatever fails, and whoever else writes or reads
+// it at the same moment, the file holds its old text or one whole new text, and no other file
+// appears. Files whose replacement would change what others see are written in place.
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <thread>
+
+#include "expected_recipe.h"
+#include "harness.h"
+
+namespace mcrecipe::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::string Old = "old recipe\n";
+const std::vector<std::string> CreateX = {"--create", "shapeless_crafting", "m:x", "1"};
+const std::string XJson = ShapelessJson("m:x", "1", {});
+const std::string InRo = ShapelessJson("m:ro/x", "1", {});
+
+const ToolCase ReplaceCases[] = {
+    {"NewFileGetsModeLessUmask", CreateX, {}, "map[]\n", 0, Tree{{"x.json", File(XJson, 0666)}}},
+    {"ModeIsKept",
+     CreateX,
+     {{"x.json", File(Old, 0640)}},
+     "map[]\n",
+     0,
+     Tree{{"x.json", File(XJson, 0640)}}},
+    {"LinkStaysALinkAndItsTargetIsReplaced",
+     CreateX,
+     {{"real", Dir()}, {"real/x.json", File(Old, 0600)}, {"x.json", Link("real/x.json")}},
+     "map[]\n",
+     0,
+     Tree{{"real", Dir()}, {"real/x.json", File(XJson, 0600)}, {"x.json", Link("real/x.json")}}},
+    {"EachLinkIsReadFromItsOwnDirectory",
+     CreateX,
+     {{"a", Dir()},
+      {"a/t.json", File(Old)},
+      {"a/l.json", Link("t.json")},
+      {"x.json", Link("a/l.json")}},
+     "map[]\n",
+     0,
+     Tree{{"a", Dir()},
+          {"a/t.json", File(XJson)},
+          {"a/l.json", Link("t.json")},
+          {"x.json", Link("a/l.json")}}},
+    {"DanglingLinkGetsItsTargetMade",
+     CreateX,
+     {{"x.json", Link("made.json")}},
+     "map[]\n",
+     0,
+     Tree{{"made.json", File(XJson, 0666)}, {"x.json", Link("made.json")}}},
+    {"LinkLoopIsRefused",
+     CreateX,
+     {{"x.json", Link("y.json")}, {"y.json", Link("x.json")}},
+     "map[]\nFailed to create file x.json: open x.json: too many levels of symbolic links\n",
+     1,
+     {}},
+    {"FileTheUserMayNotWriteIsRefused",
+     CreateX,
+     {{"x.json", File(Old, 0444)}},
+     "map[]\nFailed to create file x.json: open x.json: permission denied\n",
+     1,
+     {},
+     true},
+    {"WritableFileInUnwritableDirectoryIsWrittenInPlace",
+     {"--create", "shapeless_crafting", "m:ro/x", "1"},
+     {{"ro", Dir(0555)}, {"ro/x.json", File(Old, 0666)}},
+     "map[]\n",
+     0,
+     Tree{{"ro", Dir(0555)}, {"ro/x.json", File(InRo, 0666)}},
+     true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Replace, ToolCaseTest, ::testing::ValuesIn(ReplaceCases), CaseName);
+
+bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+std::set<std::string> Names(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
+  return names;
+}
+
+class ReplaceTest : public ScratchDirTest {
+ protected:
+  void SetUp() override {
+    ScratchDirTest::SetUp();
+    cwd_ = root_ + "/case";
+    ASSERT_TRUE(fs::create_directory(cwd_));
+    ::chmod(cwd_.c_str(), 0777);
+  }
+  std::string Path(const std::string& name) const { return cwd_ + "/" + name; }
+  std::string cwd_;
+};
+
+// The first write is cut short at the limit and the next one fails: the whole text never reached
+// the temporary file, so the old one stays.
+TEST_F(ReplaceTest, ShortWriteThatCannotBeContinuedKeepsTheOldText) {
+  RunOptions options;
+  options.fileSizeLimit = XJson.size() / 2;
+  MakeTree(cwd_, {{"x.json", File(Old)}});
+  const Outcome outcome = RunTool(cwd_, CreateX, options);
+  EXPECT_EQ(outcome.stdoutBytes,
+            "map[]\nFailed to write file x.json: write x.json: file too large\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
+  EXPECT_EQ(ReadAll(Path("x.json")), Old);
+}
+
+TEST_F(ReplaceTest, HardLinkedFileIsWrittenInPlace) {
+  MakeTree(cwd_, {{"x.json", File(Old)}});
+  ASSERT_EQ(::link(Path("x.json").c_str(), Path("other.json").c_str()), 0);
+  struct stat before {};
+  ::stat(Path("x.json").c_str(), &before);
+  EXPECT_EQ(RunTool(cwd_, CreateX).status, 0);
+  struct stat after {};
+  ::stat(Path("x.json").c_str(), &after);
+  EXPECT_EQ(after.st_ino, before.st_ino);
+  EXPECT_EQ(ReadAll(Path("other.json")), XJson);
+  EXPECT_EQ(Names(cwd_), (std::set<std::string>{"other.json", "x.json"}));
+}
+
+TEST_F(ReplaceTest, FileOfAnotherOwnerIsWrittenInPlace) {
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to run the tool on a file of another user";
+  MakeTree(cwd_, {{"x.json", File(Old, 0666)}});
+  RunOptions options;
+  options.unprivileged = true;
+  EXPECT_EQ(RunTool(cwd_, CreateX, options).status, 0);
+  struct stat after {};
+  ::stat(Path("x.json").c_str(), &after);
+  EXPECT_EQ(after.st_uid, 0u);
+  EXPECT_EQ(ReadAll(Path("x.json")), XJson);
+  EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
+}
+
+TEST_F(ReplaceTest, FifoStaysAFifo) {
+  ASSERT_EQ(::mkfifo(Path("x.json").c_str(), 0666), 0);
+  const Outcome outcome = RunTool(cwd_, CreateX);
+  EXPECT_EQ(outcome.stdoutBytes, "map[]\n");
+  EXPECT_EQ(outcome.status, 0);
+  struct stat after {};
+  ::lstat(Path("x.json").c_str(), &after);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+  EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
+}
+
+// The process that strace runs, as the first field of its log line for the call with `marker`.
+pid_t TracedProcess(const std::string& log, const std::string& marker) {
+  std::ifstream in(log);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(marker) != line.npos) return static_cast<pid_t>(std::stol(line));
+  }
+  return 0;
+}
+
+// The tool's write of the recipe text is held by strace for a long time, and the tool is killed
+// while it waits there.
+TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed: the write cannot be held";
+  for (const Tree& before : {Tree{{"x.json", File(Old)}}, Tree{}}) {
+    SCOPED_TRACE(before.empty() ? "new file" : "existing file");
+    fs::remove_all(cwd_);
+    fs::create_directory(cwd_);
+    MakeTree(cwd_, before);
+    const int earlier = CallsBefore(root_, CreateX, before, "write", "O_TMPFILE");
+    const std::string log = root_ + "/held.log";
+    const std::vector<std::string> strace = {
+        "strace",
+        "-qqq",
+        "-f",
+        "-o",
+        log,
+        "-e",
+        "inject=write:delay_enter=30000000:when=" + std::to_string(earlier + 1)};
+    const pid_t group = ::fork();
+    if (group == 0) {
+      ::setpgid(0, 0);
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDOUT_FILENO);
+      if (::chdir(cwd_.c_str()) != 0) ::_exit(126);
+      std::vector<char*> argv;
+      std::vector<std::string> words = strace;
+      words.push_back(ToolPath());
+      words.insert(words.end(), CreateX.begin(), CreateX.end());
+      for (std::string& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      ::execvp(argv[0], argv.data());
+      ::_exit(127);
+    }
+    ::setpgid(group, group);
+    // Wait, a bounded time, until the tool sits in the held write (call number 1 on x86-64).
+    bool held = false;
+    for (int poll = 0; poll < 1000 && !held; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      const pid_t tool = TracedProcess(log, "O_TMPFILE");
+      if (tool == 0) continue;
+      held = ReadAll("/proc/" + std::to_string(tool) + "/syscall").starts_with("1 ");
+    }
+    ::kill(-group, SIGKILL);
+    int wait = 0;
+    ::waitpid(group, &wait, 0);
+    ASSERT_TRUE(held) << "the tool never reached the held write";
+    const Tree expected = before;
+    EXPECT_EQ(Describe(ReadTree(cwd_), expected), Describe(expected, expected));
+  }
+}
+
+// Two runs write the same recipe at once, again and again, while a reader polls the file: it only
+// ever reads one of the two whole texts, and in the end the file holds one of them and nothing
+// else is there.
+TEST_F(ReplaceTest, ConcurrentWritersLeaveOneWholeText) {
+  // Texts long enough that a write takes a while.
+  std::vector<std::string> items;
+  std::vector<std::pair<std::string, std::string>> ingredients;
+  for (int i = 0; i < 2000; ++i) {
+    items.push_back("m:item_" + std::to_string(i) + "=1");
+    ingredients.emplace_back("m:item_" + std::to_string(i), "1");
+  }
+  std::vector<std::string> first = {"--create", "shapeless_crafting", "m:x", "1"};
+  std::vector<std::string> second = {"--create", "shapeless_crafting", "m:x", "2"};
+  first.insert(first.end(), items.begin(), items.end());
+  second.insert(second.end(), items.begin(), items.end());
+  const std::set<std::string> whole = {ShapelessJson("m:x", "1", ingredients),
+                                       ShapelessJson("m:x", "2", ingredients)};
+  ASSERT_EQ(RunTool(cwd_, first).status, 0);
+
+  const auto start = [&](const std::vector<std::string>& args) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+      const int null = ::open("/dev/null", O_WRONLY);
+      ::dup2(null, STDOUT_FILENO);
+      if (::chdir(cwd_.c_str()) != 0) ::_exit(126);
+      std::vector<std::string> words = {ToolPath()};
+      words.insert(words.end(), args.begin(), args.end());
+      std::vector<char*> argv;
+      for (std::string& word : words) argv.push_back(word.data());
+      argv.push_back(nullptr);
+      ::execv(argv[0], argv.data());
+      ::_exit(127);
+    }
+    return child;
+  };
+  int reads = 0;
+  int torn = 0;
+  for (int round = 0; round < 30; ++round) {
+    const pid_t writers[] = {start(first), start(second)};
+    int running = 2;
+    while (running > 0) {
+      const std::string text = ReadAll(Path("x.json"));
+      ++reads;
+      torn += whole.count(text) == 0;
+      for (const pid_t writer : writers) {
+        int wait = 0;
+        if (::waitpid(writer, &wait, WNOHANG) == writer) {
+          --running;
+          EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 0);
+        }
+      }
+    }
+    EXPECT_EQ(whole.count(ReadAll(Path("x.json"))), 1u) << "after round " << round;
+    EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"}) << "after round " << round;
+  }
+  EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+}
+
+}  // namespace
+}  // namespace mcrecipe::testing
