@@ -1,7 +1,6 @@
 #include "platform/text.h"
 
 #include <gtest/gtest.h>
-#include <unicode/uchar.h>
 
 namespace mcrecipe::platform {
 namespace {
@@ -55,17 +54,6 @@ TEST(UpperCaseTest, ExamplesAndInvalidBytes) {
       {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong form is invalid
   };
   for (const auto& [text, upper] : cases) EXPECT_EQ(UpperCase(text), upper) << text;
-}
-
-TEST(UpperCaseTest, MatchesIcuForEveryCodePoint) {
-  for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
-    if (c >= 0xD800 && c <= 0xDFFF) continue;  // no UTF-8 form
-    std::string text;
-    AppendUtf8(text, static_cast<char32_t>(c));
-    std::string expected;
-    AppendUtf8(expected, static_cast<char32_t>(u_toupper(c)));
-    ASSERT_EQ(UpperCase(text), expected) << "U+" << std::hex << c;
-  }
 }
 
 TEST(DecodeUtf8Test, AcceptsExactlyTheValidSequences) {

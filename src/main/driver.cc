@@ -1,7 +1,6 @@
 #include "main/driver.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <optional>
 #include <string>
 
@@ -33,7 +32,7 @@ std::optional<std::string> TakeWorkingDir(std::span<char*>& args) {
 // Only a path that does not exist is created; any other trouble is left to the change of
 // directory, which reports it.
 void CreateMissingDirectory(const std::string& workingDir) {
-  if (QueryStatus(workingDir) != ENOENT) return;
+  if (!IsMissing(QueryStatus(workingDir))) return;
   std::string failedPath;
   if (const int error = MakeDirectories(workingDir, NewDirectoryMode, failedPath)) {
     Fail({"Failed to create directory ", workingDir, ": ", ErrorText("mkdir", failedPath, error)});

@@ -1,10 +1,13 @@
-// The system calls the tool stands on, and the one way it reports and ends.
+// The system calls the tool stands on, and the one way it reports and ends. One implementation
+// per platform; nothing above this header knows which one it runs on.
 //
-// Every wrapper returns 0 on success or the error number of the failure, so the caller decides
-// what a failure means where it meets it; all but Close repeat a call interrupted by a signal.
+// Every wrapper returns 0 on success or the platform's error number for the failure, so the
+// caller decides what a failure means where it meets it; a call interrupted by a signal is
+// repeated.
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -13,6 +16,10 @@
 namespace mcrecipe::platform {
 
 enum ExitStatus : int { ExitSuccess = 0, ExitFailure = 1 };
+
+/// The arguments as UTF-8 texts, entry 0 the invocation name. Called once, at the start, with
+/// what `main` received.
+std::span<char*> Arguments(int argc, char** argv);
 
 /// Writes the parts and a line feed to standard output as one write request, continued while the
 /// kernel takes less than all of it. A failing standard output is not reported: it must not change
@@ -28,9 +35,19 @@ void PrintLine(TextBuffer line);
 /// Prints one line made of the parts and ends the process with ExitFailure.
 [[noreturn]] void Fail(std::initializer_list<std::string_view> parts);
 
-/// The reason for an error number: "no such file or directory", or "errno N" for one we do not
-/// name.
+/// Hands `text` to standard output in one write request, continued while less than all of it was
+/// taken; what goes wrong is not reported. PrintLine's platform part.
+void WriteStandardOutput(std::string_view text);
+
+/// The reason for an error number: "no such file or directory", or the number for one we do not
+/// name, in the same style.
 std::string ReasonText(int error);
+
+/// The error says that the path, or a directory on the way to it, does not exist.
+bool IsMissing(int error);
+
+/// The error says that the path is no directory, where one was asked for.
+bool IsNotADirectory(int error);
 
 /// The platform error text: "OPERATION PATH: REASON", e.g. "mkdir out: permission denied".
 std::string ErrorText(std::string_view operation, std::string_view path, int error);
@@ -40,6 +57,19 @@ void IgnoreBrokenPipe();
 
 /// Status query that follows symbolic links. 0 if the path exists, whatever it is.
 int QueryStatus(const std::string& path);
+
+/// Creates the one directory `path` with `mode` (before the umask; Windows has none).
+int MakeDirectory(const std::string& path, unsigned mode);
+
+/// Whether `path` names a directory, following symbolic links.
+bool IsDirectory(const std::string& path);
+
+/// Whether `c` separates the components of a path: "/", and on Windows the backslash too.
+bool IsSeparator(char c);
+
+/// "" for a name in the current directory, else everything up to and including the last
+/// separator.
+std::string DirectoryPrefix(const std::string& path);
 
 /// Creates `path` and every missing parent with `mode` (before the umask), outermost first.
 /// An existing directory on the way counts as success. On failure `failedPath` is the leading part

@@ -12,10 +12,11 @@ struct CaseMapping {
   char32_t to;
 };
 
-// Extracted from ICU's u_toupper at build time, sorted by `from`: the tool needs the simple
-// mapping only, and linking ICU itself would cost every start of the tool far more than a lookup.
+// Generated from ICU's u_toupper by tools/upper_table_generator.cc, sorted by `from`: the tool
+// needs the simple mapping only, and linking ICU itself would cost every start of the tool far
+// more than a lookup. A test regenerates it and fails on any difference.
 constexpr CaseMapping UpperMappings[] = {
-#include "upper_table.inc"
+#include "platform/upper_table.inc"
 };
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }

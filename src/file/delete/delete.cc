@@ -1,6 +1,5 @@
 #include "file/delete/delete.h"
 
-#include <cerrno>
 #include <string>
 
 #include "platform/sys.h"
@@ -17,7 +16,7 @@ int Remove(const std::string& path) {
   if (fileError == 0) return 0;
   const int directoryError = RemoveDirectory(path);
   if (directoryError == 0) return 0;
-  return directoryError == ENOTDIR ? fileError : directoryError;
+  return IsNotADirectory(directoryError) ? fileError : directoryError;
 }
 
 }  // namespace
@@ -26,7 +25,7 @@ void DeleteRecipe(std::string_view filename) {
   std::string recipeFile(filename);
   recipeFile += ".json";
   const int error = Remove(recipeFile);
-  if (error == ENOENT) Fail({"File ", recipeFile, " does not exist."});
+  if (IsMissing(error)) Fail({"File ", recipeFile, " does not exist."});
   if (error != 0) {
     Fail({"Failed to delete file ", recipeFile, ": ", ErrorText("remove", recipeFile, error)});
   }

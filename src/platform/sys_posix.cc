@@ -5,10 +5,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <memory>
 
 #include "platform/text.h"
 
@@ -26,11 +24,6 @@ int Repeat(Call call) {
     if (call() != -1) return 0;
     if (errno != EINTR) return errno;
   }
-}
-
-bool IsDirectory(const std::string& path) {
-  struct stat status {};
-  return Repeat([&] { return ::stat(path.c_str(), &status); }) == 0 && S_ISDIR(status.st_mode);
 }
 
 // Hands the whole text to `fd`, continuing while the kernel takes less than all of it.
@@ -58,23 +51,11 @@ int Close(int fd) {
 
 }  // namespace
 
-void PrintLine(std::initializer_list<std::string_view> parts) {
-  std::size_t size = 1;
-  for (const std::string_view part : parts) size += part.size();
-  // Most lines are short; the echo line of a long item list is not.
-  char shortLine[256];
-  std::unique_ptr<char[]> longLine(size > sizeof shortLine ? new char[size] : nullptr);
-  char* const line = longLine ? longLine.get() : shortLine;
-  char* end = line;
-  for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
-  *end = '\n';
-  WriteAll(STDOUT_FILENO, std::string_view(line, size));
+std::span<char*> Arguments(int argc, char** argv) {
+  return {argv, static_cast<std::size_t>(argc)};
 }
 
-void PrintLine(TextBuffer line) {
-  Append(line, '\n');
-  WriteAll(STDOUT_FILENO, View(line));
-}
+void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
 void Exit(ExitStatus status) {
 #ifdef MCRECIPE_EXIT_THROWS
@@ -82,11 +63,6 @@ void Exit(ExitStatus status) {
 #else
   ::_exit(status);
 #endif
-}
-
-void Fail(std::initializer_list<std::string_view> parts) {
-  PrintLine(parts);
-  Exit(ExitFailure);
 }
 
 std::string ReasonText(int error) {
@@ -125,15 +101,9 @@ std::string ReasonText(int error) {
   }
 }
 
-std::string ErrorText(std::string_view operation, std::string_view path, int error) {
-  std::string text;
-  text += operation;
-  text += ' ';
-  text += path;
-  text += ": ";
-  text += ReasonText(error);
-  return text;
-}
+bool IsMissing(int error) { return error == ENOENT; }
+
+bool IsNotADirectory(int error) { return error == ENOTDIR; }
 
 void IgnoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
 
@@ -142,26 +112,16 @@ int QueryStatus(const std::string& path) {
   return Repeat([&] { return ::stat(path.c_str(), &status); });
 }
 
-int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath) {
-  if (path.empty()) {
-    failedPath = path;
-    return Repeat([&] { return ::mkdir(path.c_str(), static_cast<mode_t>(mode)); });
-  }
-  // Each prefix that ends a path component, from the outermost inwards; runs of "/" stay intact.
-  std::size_t end = 0;
-  while (end < path.size()) {
-    while (end < path.size() && path[end] == '/') ++end;
-    if (end == path.size()) break;  // a trailing "/" names no further directory
-    while (end < path.size() && path[end] != '/') ++end;
-    const std::string prefix = path.substr(0, end);
-    const int error = Repeat([&] { return ::mkdir(prefix.c_str(), static_cast<mode_t>(mode)); });
-    if (error != 0 && !IsDirectory(prefix)) {
-      failedPath = prefix;
-      return error;
-    }
-  }
-  return 0;
+int MakeDirectory(const std::string& path, unsigned mode) {
+  return Repeat([&] { return ::mkdir(path.c_str(), static_cast<mode_t>(mode)); });
 }
+
+bool IsDirectory(const std::string& path) {
+  struct stat status {};
+  return Repeat([&] { return ::stat(path.c_str(), &status); }) == 0 && S_ISDIR(status.st_mode);
+}
+
+bool IsSeparator(char c) { return c == '/'; }
 
 int ChangeDirectory(const std::string& path) {
   return Repeat([&] { return ::chdir(path.c_str()); });
@@ -181,11 +141,6 @@ FileFailure Writing(std::string_view operation, int error) {
   return {FileFailure::Writing, operation, error};
 }
 
-// "" for a name in the current directory, else everything up to and including the last "/".
-std::string DirectoryPrefix(const std::string& path) {
-  const std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
-}
 
 // The file that `path` names, opened for reading and writing as the tool has always opened it,
 // which also tests that the user may write it. Symbolic links are followed by hand, so that

@@ -1,0 +1,71 @@
+// What the system layer does alike on every platform: the one reporter, the platform error text,
+// and the walk that creates missing parent directories.
+#include <algorithm>
+#include <memory>
+
+#include "platform/sys.h"
+
+namespace mcrecipe::platform {
+
+void PrintLine(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 1;
+  for (const std::string_view part : parts) size += part.size();
+  // Most lines are short; the echo line of a long item list is not.
+  char shortLine[256];
+  std::unique_ptr<char[]> longLine(size > sizeof shortLine ? new char[size] : nullptr);
+  char* const line = longLine ? longLine.get() : shortLine;
+  char* end = line;
+  for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
+  *end = '\n';
+  WriteStandardOutput(std::string_view(line, size));
+}
+
+void PrintLine(TextBuffer line) {
+  Append(line, '\n');
+  WriteStandardOutput(View(line));
+}
+
+void Fail(std::initializer_list<std::string_view> parts) {
+  PrintLine(parts);
+  Exit(ExitFailure);
+}
+
+std::string ErrorText(std::string_view operation, std::string_view path, int error) {
+  std::string text;
+  text += operation;
+  text += ' ';
+  text += path;
+  text += ": ";
+  text += ReasonText(error);
+  return text;
+}
+
+std::string DirectoryPrefix(const std::string& path) {
+  std::size_t end = path.size();
+  while (end > 0 && !IsSeparator(path[end - 1])) --end;
+  return path.substr(0, end);
+}
+
+int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath) {
+  if (path.empty()) {
+    failedPath = path;
+    return MakeDirectory(path, mode);
+  }
+  // Each prefix that ends a path component, from the outermost inwards; runs of separators stay
+  // intact.
+  std::size_t end = 0;
+  while (end < path.size()) {
+    while (end < path.size() && IsSeparator(path[end])) ++end;
+    if (end == path.size()) break;  // a trailing separator names no further directory
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    const std::string prefix = path.substr(0, end);
+    const int error = MakeDirectory(prefix, mode);
+    if (error != 0 && !IsDirectory(prefix)) {
+      failedPath = prefix;
+      return error;
+    }
+  }
+  return 0;
+}
+
+}  // namespace mcrecipe::platform
