@@ -115,7 +115,9 @@ const ToolCase CreateCases[] = {
     {"ResultWithoutColonCreatesNothing", CreateArgs({"shapeless_crafting", "torch", "1", "a=1"}),
      {{"torch.json", File("old")}}, "map[a:1]\nInvalid result identifier: torch\n", 1, {}},
     {"ResultIsADirectory", CreateArgs({"shapeless_crafting", "m:d", "1"}), {{"d.json", Dir()}},
-     "map[]\nFailed to create file d.json: open d.json: is a directory\n", 1, {}},
+     "map[]\nFailed to create file d.json: open d.json: is a directory\n", 1, {}, false,
+     OnWindows{"Windows refuses to open a directory as a file with access denied",
+               "map[]\nFailed to create file d.json: open d.json: permission denied\n"}},
     {"ExistingFileIsReplacedWhole", CreateArgs({"shapeless_crafting", "m:x", "2"}),
      {{"x.json", File(std::string(1000, 'z'), 0600)}}, "map[]\n", 0,
      Tree{{"x.json", File(ShapelessJson("m:x", "2", {}), 0600)}}},
@@ -133,7 +135,13 @@ const ToolCase CreateCases[] = {
            File(ShapelessJson("m:\\u003c\\\"\\\\\\u0026\\u003e", "1",
                           {{"a\\tb\\u0001\\u001b\x7f/\\u2028\\u2029\\ufffd\\ufffd\\ufffd"
                             "\xF0\x9F\x8E\x82\\ufffd",
-                            "1"}}))}}},
+                            "1"}}))}},
+     false,
+     OnWindows{"arguments are UTF-16 there, so bytes that are not UTF-8 arrive as U+FFFD, and "
+               "Windows forbids <, >, \", \\ in file names",
+               "map[a\tb\x01\x1b\x7f/\xE2\x80\xA8\xE2\x80\xA9\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x8E\x82"
+               "\xEF\xBF\xBD:1]\nFailed to create file <\"\\&>.json: open <\"\\&>.json: invalid "
+               "argument\n"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Create, ToolCaseTest, ::testing::ValuesIn(CreateCases), CaseName);

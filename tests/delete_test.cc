@@ -4,6 +4,10 @@
 namespace mcrecipe::testing {
 namespace {
 
+const OnWindows NoLinks{
+    "Wine shows a Unix symbolic link as what it points to, and a Windows link needs privileges to "
+    "make"};
+
 const ToolCase DeleteCases[] = {
     {"PresentFile", {"--delete", "stick"}, {{"stick.json", File("{}")}},
      "Deleted file: stick.json\n", 0, Tree{}},
@@ -17,16 +21,19 @@ const ToolCase DeleteCases[] = {
     {"MissingSubdirectory", {"--delete", "sub/stick"}, {}, "File sub/stick.json does not exist.\n",
      1, {}},
     {"PathThroughAFile", {"--delete", "notes/stick"}, {{"notes", File("x")}},
-     "Failed to delete file notes/stick.json: remove notes/stick.json: not a directory\n", 1, {}},
+     "Failed to delete file notes/stick.json: remove notes/stick.json: not a directory\n", 1, {},
+     false,
+     OnWindows{"Windows reports a path through a file as a path not found",
+               "File notes/stick.json does not exist.\n"}},
     {"EmptyDirectoryIsRemoved", {"--delete", "stick"}, {{"stick.json", Dir()}},
      "Deleted file: stick.json\n", 0, Tree{}},
     {"FullDirectoryStays", {"--delete", "stick"}, {{"stick.json", Dir()}, {"stick.json/a", File("")}},
      "Failed to delete file stick.json: remove stick.json: directory not empty\n", 1, {}},
     {"LinkGoesTargetStays", {"--delete", "stick"},
      {{"stick.json", Link("target")}, {"target", File("t")}}, "Deleted file: stick.json\n", 0,
-     Tree{{"target", File("t")}}},
+     Tree{{"target", File("t")}}, false, NoLinks},
     {"DanglingLinkGoes", {"--delete", "stick"}, {{"stick.json", Link("nowhere")}},
-     "Deleted file: stick.json\n", 0, Tree{}},
+     "Deleted file: stick.json\n", 0, Tree{}, false, NoLinks},
     {"UnwritableDirectory", {"--delete", "ro/stick"},
      {{"ro", Dir(0555)}, {"ro/stick.json", File("{}")}},
      "Failed to delete file ro/stick.json: remove ro/stick.json: permission denied\n", 1, {}, true},

@@ -182,6 +182,7 @@ class FaultTest : public ScratchDirTest, public ::testing::WithParamInterface<Fa
  protected:
   void SetUp() override {
     ScratchDirTest::SetUp();
+    MCRECIPE_NOT_ON_WINDOWS("strace would inject faults into Wine's own calls, not the tool's");
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed: system-call faults not injected";
   }
 
@@ -318,8 +319,12 @@ TEST_F(ScratchDirTest, BrokenPipeChangesNothingElse) {
   if (child == 0) {
     ::dup2(pipeEnds[1], STDOUT_FILENO);
     if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    ::execl(ToolPath().c_str(), "mcrecipe", "--create", "shapeless_crafting", "m:x", "1",
-            static_cast<char*>(nullptr));
+    std::vector<std::string> words = ToolCommand();
+    words.insert(words.end(), {"--create", "shapeless_crafting", "m:x", "1"});
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    ::execvp(argv[0], argv.data());
     ::_exit(127);
   }
   ::close(pipeEnds[1]);

@@ -88,7 +88,19 @@ std::string WithoutWrapperNotes(const std::string& stderrBytes, const RunOptions
 
 }  // namespace
 
-std::string ToolPath() { return MCRECIPE_BINARY; }
+std::vector<std::string> ToolCommand() {
+  std::vector<std::string> command;
+  const char* runner = std::getenv("MCRECIPE_TOOL_RUNNER");
+  if (runner != nullptr && *runner != '\0') command.emplace_back(runner);
+  const char* tool = std::getenv("MCRECIPE_TOOL");
+  command.emplace_back(tool != nullptr && *tool != '\0' ? tool : MCRECIPE_BINARY);
+  return command;
+}
+
+bool TestingWindows() {
+  const char* platform = std::getenv("MCRECIPE_PLATFORM");
+  return platform != nullptr && std::string_view(platform) == "windows";
+}
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
@@ -155,7 +167,8 @@ std::string Describe(const Tree& tree, const Tree& expected) {
     static const char* const kinds[] = {"file", "dir", "link"};
     text << path << " " << kinds[entry.kind];
     const auto wanted = expected.find(path);
-    if (wanted != expected.end() && wanted->second.mode && entry.mode) {
+    // Windows has no permission bits; what Wine shows of them is Unix's, not the tool's.
+    if (wanted != expected.end() && wanted->second.mode && entry.mode && !TestingWindows()) {
       text << " mode " << std::oct << *entry.mode << std::dec;
     }
     if (entry.kind != Entry::Directory) text << " [" << entry.content << "]";
@@ -172,7 +185,8 @@ Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
   const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   std::vector<std::string> command = options.wrapper;
-  command.push_back(ToolPath());
+  const std::vector<std::string> tool = ToolCommand();
+  command.insert(command.end(), tool.begin(), tool.end());
   command.insert(command.end(), args.begin(), args.end());
 
   const pid_t child = ::fork();
@@ -212,8 +226,23 @@ int CallsBefore(const std::string& root, const std::vector<std::string>& args, c
   return 0;
 }
 
-void ExpectCase(const std::string& root, const ToolCase& toolCase, const RunOptions& options) {
-  SCOPED_TRACE(toolCase.name);
+void ExpectCase(const std::string& root, const ToolCase& given, const RunOptions& options) {
+  SCOPED_TRACE(given.name);
+  ToolCase toolCase = given;
+  if (TestingWindows()) {
+    if (toolCase.unprivileged || options.unprivileged) {
+      GTEST_SKIP() << "not on Windows: needs a second user, and Wine's prefix belongs to one; "
+                      "Windows access control is no Unix permission bits either";
+    }
+    if (toolCase.windows && !toolCase.windows->stdoutBytes) {
+      GTEST_SKIP() << "not on Windows: " << toolCase.windows->reason;
+    }
+    if (toolCase.windows) {
+      toolCase.stdoutBytes = *toolCase.windows->stdoutBytes;
+      toolCase.status = toolCase.windows->status;
+      toolCase.after = toolCase.windows->after;
+    }
+  }
   const std::string cwd = root + "/case";
   ASSERT_TRUE(fs::create_directory(cwd));
   ::chmod(cwd.c_str(), 0777);

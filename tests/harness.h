@@ -41,6 +41,15 @@ struct Outcome {
   int status = -1;  // exit status, or 128 + signal
 };
 
+/// What a case gives on Windows where that differs by the platform's nature: the reason, and the
+/// output and tree there; or, with no output given, why the case does not apply there at all.
+struct OnWindows {
+  std::string reason;
+  std::optional<std::string> stdoutBytes = {};
+  int status = 1;
+  std::optional<Tree> after = {};
+};
+
 /// A case of the tool seen from outside. `after` unset means the tree must be as before.
 struct ToolCase {
   std::string name;
@@ -50,12 +59,23 @@ struct ToolCase {
   int status = 0;
   std::optional<Tree> after;
   bool unprivileged = false;
+  std::optional<OnWindows> windows = {};
 };
 
 /// Test names show the case's name, not its bytes.
 inline void PrintTo(const ToolCase& toolCase, std::ostream* os) { *os << toolCase.name; }
 
-std::string ToolPath();
+/// The tool under test: the native build, or the program that MCRECIPE_TOOL names, run through the
+/// command in MCRECIPE_TOOL_RUNNER (such as Wine) where that is set.
+std::vector<std::string> ToolCommand();
+
+/// MCRECIPE_PLATFORM=windows: the tool under test is the Windows build.
+bool TestingWindows();
+
+/// Skips the current test on Windows, with the reason.
+#define MCRECIPE_NOT_ON_WINDOWS(reason) \
+  if (TestingWindows()) GTEST_SKIP() << "not on Windows: " << (reason)
+
 bool RunningAsRoot();
 
 /// A fresh empty directory, removed with everything in it when the test ends.

@@ -28,59 +28,42 @@ const std::vector<std::string> CreateX = {"--create", "shapeless_crafting", "m:x
 const std::string XJson = ShapelessJson("m:x", "1", {});
 const std::string InRo = ShapelessJson("m:ro/x", "1", {});
 
+const OnWindows NoModes{"Windows has no permission bits"};
+const OnWindows NoLinks{
+    "Wine shows a Unix symbolic link as what it points to, and a Windows link needs privileges to "
+    "make"};
+
+// clang-format off
 const ToolCase ReplaceCases[] = {
-    {"NewFileGetsModeLessUmask", CreateX, {}, "map[]\n", 0, Tree{{"x.json", File(XJson, 0666)}}},
-    {"ModeIsKept",
-     CreateX,
-     {{"x.json", File(Old, 0640)}},
-     "map[]\n",
-     0,
-     Tree{{"x.json", File(XJson, 0640)}}},
-    {"LinkStaysALinkAndItsTargetIsReplaced",
-     CreateX,
+    {"NewFileGetsModeLessUmask", CreateX, {}, "map[]\n", 0, Tree{{"x.json", File(XJson, 0666)}},
+     false, NoModes},
+    {"ModeIsKept", CreateX, {{"x.json", File(Old, 0640)}}, "map[]\n", 0,
+     Tree{{"x.json", File(XJson, 0640)}}, false, NoModes},
+    {"LinkStaysALinkAndItsTargetIsReplaced", CreateX,
      {{"real", Dir()}, {"real/x.json", File(Old, 0600)}, {"x.json", Link("real/x.json")}},
-     "map[]\n",
-     0,
-     Tree{{"real", Dir()}, {"real/x.json", File(XJson, 0600)}, {"x.json", Link("real/x.json")}}},
-    {"EachLinkIsReadFromItsOwnDirectory",
-     CreateX,
-     {{"a", Dir()},
-      {"a/t.json", File(Old)},
-      {"a/l.json", Link("t.json")},
+     "map[]\n", 0,
+     Tree{{"real", Dir()}, {"real/x.json", File(XJson, 0600)}, {"x.json", Link("real/x.json")}},
+     false, NoLinks},
+    {"EachLinkIsReadFromItsOwnDirectory", CreateX,
+     {{"a", Dir()}, {"a/t.json", File(Old)}, {"a/l.json", Link("t.json")},
       {"x.json", Link("a/l.json")}},
-     "map[]\n",
-     0,
-     Tree{{"a", Dir()},
-          {"a/t.json", File(XJson)},
-          {"a/l.json", Link("t.json")},
-          {"x.json", Link("a/l.json")}}},
-    {"DanglingLinkGetsItsTargetMade",
-     CreateX,
-     {{"x.json", Link("made.json")}},
-     "map[]\n",
-     0,
-     Tree{{"made.json", File(XJson, 0666)}, {"x.json", Link("made.json")}}},
-    {"LinkLoopIsRefused",
-     CreateX,
-     {{"x.json", Link("y.json")}, {"y.json", Link("x.json")}},
-     "map[]\nFailed to create file x.json: open x.json: too many levels of symbolic links\n",
-     1,
-     {}},
-    {"FileTheUserMayNotWriteIsRefused",
-     CreateX,
-     {{"x.json", File(Old, 0444)}},
-     "map[]\nFailed to create file x.json: open x.json: permission denied\n",
-     1,
-     {},
-     true},
+     "map[]\n", 0,
+     Tree{{"a", Dir()}, {"a/t.json", File(XJson)}, {"a/l.json", Link("t.json")},
+          {"x.json", Link("a/l.json")}},
+     false, NoLinks},
+    {"DanglingLinkGetsItsTargetMade", CreateX, {{"x.json", Link("made.json")}}, "map[]\n", 0,
+     Tree{{"made.json", File(XJson, 0666)}, {"x.json", Link("made.json")}}, false, NoLinks},
+    {"LinkLoopIsRefused", CreateX, {{"x.json", Link("y.json")}, {"y.json", Link("x.json")}},
+     "map[]\nFailed to create file x.json: open x.json: too many levels of symbolic links\n", 1,
+     {}, false, NoLinks},
+    {"FileTheUserMayNotWriteIsRefused", CreateX, {{"x.json", File(Old, 0444)}},
+     "map[]\nFailed to create file x.json: open x.json: permission denied\n", 1, {}, true},
     {"WritableFileInUnwritableDirectoryIsWrittenInPlace",
      {"--create", "shapeless_crafting", "m:ro/x", "1"},
-     {{"ro", Dir(0555)}, {"ro/x.json", File(Old, 0666)}},
-     "map[]\n",
-     0,
-     Tree{{"ro", Dir(0555)}, {"ro/x.json", File(InRo, 0666)}},
-     true},
+     {{"ro", Dir(0555)}, {"ro/x.json", File(Old, 0666)}}, "map[]\n", 0,
+     Tree{{"ro", Dir(0555)}, {"ro/x.json", File(InRo, 0666)}}, true},
 };
+// clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Replace, ToolCaseTest, ::testing::ValuesIn(ReplaceCases), CaseName);
 
@@ -114,12 +97,16 @@ class ReplaceTest : public ScratchDirTest {
 // The first write is cut short at the limit and the next one fails: the whole text never reached
 // the temporary file, so the old one stays.
 TEST_F(ReplaceTest, ShortWriteThatCannotBeContinuedKeepsTheOldText) {
+  MCRECIPE_NOT_ON_WINDOWS("a file-size limit is Unix's, and Wine reports its failure as an I/O error");
+  // The limit holds for the file that standard output goes to as well, which stays below it.
+  const std::vector<std::string> args = {"--create", "shapeless_crafting", "m:x", "1", "a=1"};
   RunOptions options;
-  options.fileSizeLimit = XJson.size() / 2;
+  options.fileSizeLimit = 128;
+  ASSERT_GT(ShapelessJson("m:x", "1", {{"a", "1"}}).size(), *options.fileSizeLimit);
   MakeTree(cwd_, {{"x.json", File(Old)}});
-  const Outcome outcome = RunTool(cwd_, CreateX, options);
+  const Outcome outcome = RunTool(cwd_, args, options);
   EXPECT_EQ(outcome.stdoutBytes,
-            "map[]\nFailed to write file x.json: write x.json: file too large\n");
+            "map[a:1]\nFailed to write file x.json: write x.json: file too large\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
   EXPECT_EQ(ReadAll(Path("x.json")), Old);
@@ -139,6 +126,7 @@ TEST_F(ReplaceTest, HardLinkedFileIsWrittenInPlace) {
 }
 
 TEST_F(ReplaceTest, FileOfAnotherOwnerIsWrittenInPlace) {
+  MCRECIPE_NOT_ON_WINDOWS("needs a second user, and Wine's prefix belongs to one");
   if (!RunningAsRoot()) GTEST_SKIP() << "needs root to run the tool on a file of another user";
   MakeTree(cwd_, {{"x.json", File(Old, 0666)}});
   RunOptions options;
@@ -152,6 +140,7 @@ TEST_F(ReplaceTest, FileOfAnotherOwnerIsWrittenInPlace) {
 }
 
 TEST_F(ReplaceTest, FifoStaysAFifo) {
+  MCRECIPE_NOT_ON_WINDOWS("Windows has no FIFO in the file system");
   ASSERT_EQ(::mkfifo(Path("x.json").c_str(), 0666), 0);
   const Outcome outcome = RunTool(cwd_, CreateX);
   EXPECT_EQ(outcome.stdoutBytes, "map[]\n");
@@ -174,6 +163,7 @@ pid_t TracedProcess(const std::string& log, const std::string& marker) {
 // The tool's write of the recipe text is held by strace for a long time, and the tool is killed
 // while it waits there.
 TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
+  MCRECIPE_NOT_ON_WINDOWS("strace would hold Wine's own calls, not the tool's");
   if (!HaveStrace()) GTEST_SKIP() << "strace is not installed: the write cannot be held";
   for (const Tree& before : {Tree{{"x.json", File(Old)}}, Tree{}}) {
     SCOPED_TRACE(before.empty() ? "new file" : "existing file");
@@ -198,7 +188,8 @@ TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
       if (::chdir(cwd_.c_str()) != 0) ::_exit(126);
       std::vector<char*> argv;
       std::vector<std::string> words = strace;
-      words.push_back(ToolPath());
+      const std::vector<std::string> tool = ToolCommand();
+      words.insert(words.end(), tool.begin(), tool.end());
       words.insert(words.end(), CreateX.begin(), CreateX.end());
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
@@ -248,12 +239,12 @@ TEST_F(ReplaceTest, ConcurrentWritersLeaveOneWholeText) {
       const int null = ::open("/dev/null", O_WRONLY);
       ::dup2(null, STDOUT_FILENO);
       if (::chdir(cwd_.c_str()) != 0) ::_exit(126);
-      std::vector<std::string> words = {ToolPath()};
+      std::vector<std::string> words = ToolCommand();
       words.insert(words.end(), args.begin(), args.end());
       std::vector<char*> argv;
       for (std::string& word : words) argv.push_back(word.data());
       argv.push_back(nullptr);
-      ::execv(argv[0], argv.data());
+      ::execvp(argv[0], argv.data());
       ::_exit(127);
     }
     return child;
