@@ -6,6 +6,7 @@
 // repeated.
 #pragma once
 
+#include <cstdint>
 #include <initializer_list>
 #include <span>
 #include <string>
@@ -66,6 +67,14 @@ bool IsDirectory(const std::string& path);
 
 /// Whether `c` separates the components of a path: "/", and on Windows the backslash too.
 bool IsSeparator(char c);
+
+/// The number of this process, unique among those running.
+std::int64_t ProcessNumber();
+
+/// The name of the temporary file beside a recipe file whose directory is `prefix`, for the
+/// attempt-th try: ".mcrecipe-PID.tmp", then ".mcrecipe-PID-N.tmp". Neither the game nor a
+/// deletion takes it for a recipe.
+std::string TemporaryName(const std::string& prefix, int attempt);
 
 /// "" for a name in the current directory, else everything up to and including the last
 /// separator.

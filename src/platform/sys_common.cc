@@ -5,6 +5,8 @@
 
 #include "platform/sys.h"
 
+#include "platform/text.h"
+
 namespace mcrecipe::platform {
 
 void PrintLine(std::initializer_list<std::string_view> parts) {
@@ -44,6 +46,18 @@ std::string DirectoryPrefix(const std::string& path) {
   std::size_t end = path.size();
   while (end > 0 && !IsSeparator(path[end - 1])) --end;
   return path.substr(0, end);
+}
+
+std::string TemporaryName(const std::string& prefix, int attempt) {
+  std::string name = prefix;
+  name += ".mcrecipe-";
+  name += FormatInteger(ProcessNumber());
+  if (attempt > 0) {
+    name += '-';
+    name += FormatInteger(attempt);
+  }
+  name += ".tmp";
+  return name;
 }
 
 int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath) {

@@ -123,6 +123,8 @@ bool IsDirectory(const std::string& path) {
 
 bool IsSeparator(char c) { return c == '/'; }
 
+std::int64_t ProcessNumber() { return ::getpid(); }
+
 int ChangeDirectory(const std::string& path) {
   return Repeat([&] { return ::chdir(path.c_str()); });
 }
@@ -197,26 +199,12 @@ void Discard(Temporary& temp) {
   if (!temp.name.empty()) Repeat([&] { return ::unlink(temp.name.c_str()); });
 }
 
-// A name beside the recipe file that neither the game nor a deletion takes for a recipe.
-std::string TemporaryName(const std::string& prefix, std::int64_t pid, int attempt) {
-  std::string name = prefix;
-  name += ".mcrecipe-";
-  name += FormatInteger(pid);
-  if (attempt > 0) {
-    name += '-';
-    name += FormatInteger(attempt);
-  }
-  name += ".tmp";
-  return name;
-}
-
 // Gives `temp` the first name of this process that `make` can take; `make` fails with EEXIST
 // where a run that was killed left a file of that name.
 template <typename Make>
 int TakeName(const std::string& prefix, Temporary& temp, Make make) {
-  const std::int64_t pid = ::getpid();
   for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
-    std::string name = TemporaryName(prefix, pid, attempt);
+    std::string name = TemporaryName(prefix, attempt);
     const int error = Repeat([&] { return make(name.c_str()); });
     if (error == 0) {
       temp.name = std::move(name);

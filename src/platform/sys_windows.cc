@@ -184,6 +184,8 @@ bool IsDirectory(const std::string& path) {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
+std::int64_t ProcessNumber() { return ::GetCurrentProcessId(); }
+
 int ChangeDirectory(const std::string& path) {
   return ::SetCurrentDirectoryW(Wide(path).c_str()) ? 0 : LastError();
 }
@@ -235,19 +237,6 @@ FileFailure WriteInPlace(HANDLE file, std::string_view text) {
   if (writeError != 0) return Writing("write", writeError);
   if (closeError != 0) return Writing("close", closeError);
   return {};
-}
-
-// A name beside the recipe file that neither the game nor a deletion takes for a recipe.
-std::string TemporaryName(const std::string& prefix, int attempt) {
-  std::string name = prefix;
-  name += ".mcrecipe-";
-  name += FormatInteger(static_cast<std::int64_t>(::GetCurrentProcessId()));
-  if (attempt > 0) {
-    name += '-';
-    name += FormatInteger(attempt);
-  }
-  name += ".tmp";
-  return name;
 }
 
 // Creates the temporary file exclusively; a name that a killed run left behind is passed over.
