@@ -1,4 +1,17 @@
-# Where an installed mcrecipe puts its files, and the Debian package made from them.
+# Where an installed mcrecipe puts its files, and the package made from them: a Debian package,
+# or for Windows a ZIP file that holds the program and its documents side by side.
+if(WIN32)
+  install(TARGETS mcrecipe RUNTIME DESTINATION .)
+  install(FILES README.md LICENSE DESTINATION .)
+  set(CPACK_GENERATOR ZIP)
+  set(CPACK_PACKAGE_NAME mcrecipe)
+  set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+  set(CPACK_SYSTEM_NAME win64)
+  set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  include(CPack)
+  return()
+endif()
+
 include(GNUInstallDirs)
 
 install(TARGETS mcrecipe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})

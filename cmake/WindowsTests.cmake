@@ -28,3 +28,12 @@ set_tests_properties(end_to_end_tests PROPERTIES ENVIRONMENT
 
 set_tests_properties(unit_tests end_to_end_tests PROPERTIES FIXTURES_REQUIRED wine)
 set_tests_properties(unit_tests PROPERTIES ENVIRONMENT "${WINE_ENVIRONMENT}")
+
+add_test(NAME windows_package COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_package_test.sh
+                                      ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+
+add_test(NAME readme_examples
+         COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/readme_test.py ${PROJECT_SOURCE_DIR}/README.md
+                 $<TARGET_FILE:mcrecipe> ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(readme_examples PROPERTIES FIXTURES_REQUIRED wine
+                                                ENVIRONMENT "${WINE_ENVIRONMENT}")
