@@ -14,12 +14,40 @@ endif()
 
 include(GNUInstallDirs)
 
+# Debian's policy: manual pages and the changelog compressed, without a time stamp (gzip -n), so
+# that the same sources give the same bytes.
+set(PACKAGING_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
+foreach(source doc/mcrecipe.1 packaging/debian/changelog)
+  get_filename_component(name ${source} NAME)
+  add_custom_command(
+    OUTPUT ${PACKAGING_DIR}/${name}.gz
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGING_DIR}
+    COMMAND gzip -9n < ${PROJECT_SOURCE_DIR}/${source} > ${PACKAGING_DIR}/${name}.gz
+    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    VERBATIM)
+  list(APPEND COMPRESSED ${PACKAGING_DIR}/${name}.gz)
+endforeach()
+add_custom_target(compressed_documents ALL DEPENDS ${COMPRESSED})
+
 install(TARGETS mcrecipe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES doc/mcrecipe.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+install(FILES ${PACKAGING_DIR}/mcrecipe.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES completion/mcrecipe.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mcrecipe)
-install(FILES completion/_mcrecipe DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
-install(FILES README.md LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# Debian's zsh looks for packaged completions in vendor-completions, and for local ones in
+# /usr/local/share/zsh/site-functions; the prefix is known only when installing.
+install(CODE [[
+  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+    set(zsh_completions share/zsh/vendor-completions)
+  else()
+    set(zsh_completions share/zsh/site-functions)
+  endif()
+]])
+install(FILES completion/_mcrecipe DESTINATION "\${zsh_completions}")
+install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${PACKAGING_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
+        RENAME mcrecipe)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME mcrecipe)
@@ -28,9 +56,15 @@ set(CPACK_PACKAGE_CONTACT "mcrecipe developers <mcrecipe@example.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "writes and deletes Minecraft crafting-recipe files")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "mcrecipe writes one shaped or shapeless crafting-recipe JSON file for a\nMinecraft data pack from its command-line arguments, or deletes such a file.\nIt is exact to the byte, fast to start, and reports every failure.")
-set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Whatever the binary links dynamically becomes a dependency; a static build has none.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+# Packaging runs this when it starts: file times in the package become the time of the commit
+# being packaged, so that two packagings of one commit give the same bytes.
+configure_file(cmake/CPackProjectConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake
+               @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 include(CPack)
