@@ -1,13 +1,36 @@
 # bash completion for mcrecipe                                      -*- shell-script -*-
 
+# A word as the shell will pass it: its quotes and backslashes taken away, by hand, since
+# nothing typed on the line is ever evaluated.
+_mcrecipe_dequote() {
+    local word=$1 text='' c quote=''
+    local i
+    for ((i = 0; i < ${#word}; i++)); do
+        c=${word:i:1}
+        if [[ $quote == "'" ]]; then
+            [[ $c == "'" ]] && quote='' || text+=$c
+        elif [[ $c == '\' ]]; then
+            i=$((i + 1))
+            text+=${word:i:1}
+        elif [[ $quote == '"' ]]; then
+            [[ $c == '"' ]] && quote='' || text+=$c
+        elif [[ $c == "'" || $c == '"' ]]; then
+            quote=$c
+        else
+            text+=$c
+        fi
+    done
+    printf '%s\n' "$text"
+}
+
 # The working directory named anywhere on the line, as the tool reads it (the first option
-# counts), else the current one. The text is used as a path only, never evaluated.
+# counts), else the current one.
 _mcrecipe_working_dir() {
     local i dir=.
     for ((i = 1; i + 1 < ${#COMP_WORDS[@]}; i++)); do
         ((i == COMP_CWORD)) && continue
         if [[ ${COMP_WORDS[i]} == --dir || ${COMP_WORDS[i]} == --directory ]]; then
-            dir=${COMP_WORDS[i + 1]}
+            dir=$(_mcrecipe_dequote "${COMP_WORDS[i + 1]}")
             break
         fi
     done
@@ -31,13 +54,15 @@ _mcrecipe() {
             return
             ;;
         --delete)
-            local dir file name
+            # Names come back quoted for the shell, so that one with a blank stays one word.
+            local dir file name typed
             dir=$(_mcrecipe_working_dir)
+            typed=$(_mcrecipe_dequote "$cur")
             for file in "$dir"/*.json; do
                 [[ -e $file || -L $file ]] || continue
                 name=${file##*/}
                 name=${name%.json}
-                [[ $name == "$cur"* ]] && COMPREPLY+=("$name")
+                [[ $name == "$typed"* ]] && COMPREPLY+=("$(printf '%q' "$name")")
             done
             return
             ;;

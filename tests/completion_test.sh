@@ -1,19 +1,9 @@
 #!/usr/bin/env bash
 # Calls the bash completion function as bash would, with COMP_WORDS and COMP_CWORD set, and checks
-# what it offers; checks the zsh completion's syntax where zsh is installed (exit 77: skipped).
-# Usage: completion_test.sh bash|zsh COMPLETION_FILE
+# what it offers, word by word. (completion_shell_test.sh tries both completions in the shells.)
+# Usage: completion_test.sh COMPLETION_FILE
 set -uo pipefail
-shell=$1
-script=$2
-
-if [ "$shell" = zsh ]; then
-  if ! command -v zsh >/dev/null; then
-    echo "SKIP: zsh is not installed, the zsh completion was not checked"
-    exit 77
-  fi
-  zsh -n "$script" && echo "zsh completion parses"
-  exit
-fi
+script=$1
 
 source "$script"
 failures=0
@@ -21,6 +11,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/pack/sub dir" "$work/other"
 touch "$work/pack/torch.json" "$work/pack/a b.json" "$work/pack/notes.txt" "$work/stick.json"
+touch "$work/pack/sub dir/x.json"
 cd "$work"
 
 # expect "WORDS…" CWORD EXPECTED… : the completions offered, in order.
@@ -48,13 +39,37 @@ expect "mcrecipe --d" 1 --delete --dir --directory
 expect "mcrecipe --create " 2 shaped_crafting shapeless_crafting
 expect "mcrecipe --create shapel" 2 shapeless_crafting
 expect "mcrecipe --delete " 2 stick
-expect "mcrecipe --dir pack --delete " 4 "a b" torch
+expect "mcrecipe --dir pack --delete " 4 'a\ b' torch
 expect "mcrecipe --delete t --directory pack" 2 torch
 expect "mcrecipe --dir pack --delete to" 4 torch
 expect "mcrecipe --dir missing --delete " 4
 expect "mcrecipe --dir " 2 other pack
 expect "mcrecipe --dir pack/" 2 "pack/sub dir"
 expect "mcrecipe --create shaped_crafting m:x 1 " 5
+
+# Words that the shell quotes: the directory is read as the tool will get it.
+expect_words() {
+  local cword=$1 words=$2
+  shift 2
+  COMP_WORDS=()
+  local IFS='|'
+  read -r -a COMP_WORDS <<<"$words"
+  [[ $words == *"|" ]] && COMP_WORDS+=("")
+  COMP_CWORD=$cword
+  COMPREPLY=()
+  _mcrecipe
+  local got expected
+  got=$(printf '[%s]' "${COMPREPLY[@]}")
+  expected=$(printf '[%s]' "$@")
+  if [ "$got" != "$expected" ]; then
+    echo "FAIL: '$words' at $cword: got $got, expected $expected"
+    failures=$((failures + 1))
+  fi
+}
+expect_words 4 "mcrecipe|--dir|'pack/sub dir'|--delete|" x
+expect_words 4 'mcrecipe|--dir|"pack/sub dir"|--delete|' x
+expect_words 4 'mcrecipe|--dir|pack/sub\ dir|--delete|' x
+expect_words 4 'mcrecipe|--dir|pack|--delete|a\ ' 'a\ b'
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "bash completion offers what it should"

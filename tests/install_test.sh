@@ -1,32 +1,43 @@
 #!/usr/bin/env bash
 # Installs a build tree with `cmake --install` into a scratch DESTDIR, then makes its Debian package
 # and installs that into a scratch dpkg root; each time checks every file and runs the binary.
+# The package must pass lintian without an error or a warning, and its completions must work in
+# the shells from where it puts them.
 # Usage: install_test.sh BUILD_DIR
 set -euo pipefail
-build=$1
+build=$(realpath "$1")
+tests=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+# Under the prefix /usr, as the package has them; under /usr/local zsh's site-functions instead.
 expected=(
-  usr/bin/mcrecipe
-  usr/share/man/man1/mcrecipe.1
-  usr/share/bash-completion/completions/mcrecipe
-  usr/share/zsh/site-functions/_mcrecipe
-  usr/share/doc/mcrecipe/README.md
-  usr/share/doc/mcrecipe/LICENSE
+  bin/mcrecipe
+  share/man/man1/mcrecipe.1.gz
+  share/bash-completion/completions/mcrecipe
+  share/zsh/vendor-completions/_mcrecipe
+  share/doc/mcrecipe/README.md
+  share/doc/mcrecipe/copyright
+  share/doc/mcrecipe/changelog.gz
+  share/lintian/overrides/mcrecipe
 )
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
-# The installed tool must do its job: one recipe file, byte for byte what the build tree writes.
+# The installed tool must do its job: the same output and the same recipe file, byte for byte,
+# as the tool of the build tree.
 check_runs() {
-  local root=$1 work
+  local tool=$1 work
   work=$(mktemp -d -p "$scratch")
-  local echo_line
-  echo_line=$("$root/usr/bin/mcrecipe" --dir "$work/out" --create shapeless_crafting \
-    minecraft:torch 4 minecraft:stick=1 minecraft:coal=1)
-  [ "$echo_line" = "map[minecraft:coal:1 minecraft:stick:1]" ] || fail "echo line: $echo_line"
-  grep -q '"id": "minecraft:torch"' "$work/out/torch.json" || fail "torch.json not written"
+  for side in built installed; do
+    local program=$build/mcrecipe
+    [ "$side" = installed ] && program=$tool
+    mkdir "$work/$side"
+    (cd "$work/$side" && "$program" --dir out --create shapeless_crafting minecraft:torch 4 \
+      minecraft:stick=1 minecraft:coal=1 >stdout)
+  done
+  diff -r "$work/built" "$work/installed" >&2 || fail "$tool writes other bytes than the build tree"
+  [ -s "$work/installed/out/torch.json" ] || fail "$tool wrote no torch.json"
 }
 
 check_files() {
@@ -34,31 +45,43 @@ check_files() {
   for file in "${expected[@]}"; do
     [ -f "$root/$file" ] || fail "$file missing under $root"
   done
-  [ -x "$root/usr/bin/mcrecipe" ] || fail "mcrecipe is not executable"
+  [ -x "$root/bin/mcrecipe" ] || fail "mcrecipe is not executable"
+  zcat "$root/share/man/man1/mcrecipe.1.gz" | grep -q '^\.TH MCRECIPE' || fail "no manual page"
 }
 
-# cmake --install with DESTDIR and a prefix.
+# cmake --install with DESTDIR and a prefix: /usr as a package has it, /usr/local as a user does.
 DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >/dev/null
-check_files "$scratch/destdir"
-check_runs "$scratch/destdir"
-echo "cmake --install: ${#expected[@]} files in place, the installed binary runs"
+check_files "$scratch/destdir/usr"
+check_runs "$scratch/destdir/usr/bin/mcrecipe"
+DESTDIR="$scratch/local" cmake --install "$build" --prefix /usr/local >/dev/null
+[ -f "$scratch/local/usr/local/share/zsh/site-functions/_mcrecipe" ] ||
+  fail "under /usr/local the zsh completion belongs in site-functions"
+echo "cmake --install: ${#expected[@]} files in place, the installed binary writes the same bytes"
 
-# The Debian package: its fields, its contents, and an installation by dpkg itself.
+# The Debian package: its fields, its contents, lintian, and an installation by dpkg itself.
 (cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/mcrecipe_*.deb)
-for field in Package Version Maintainer Description; do
+for field in Package Version Maintainer Description Section; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "package has no $field"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = mcrecipe ] || fail "package name"
+[ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section $(dpkg-deb -f "$deb" Section)"
 listing=$(dpkg-deb -c "$deb")
 for file in "${expected[@]}"; do
-  grep -q " \./$file\$" <<<"$listing" || fail "$file not in the package"
+  grep -q " \./usr/$file\$" <<<"$listing" || fail "usr/$file not in the package"
 done
 # A static binary needs nothing; a dynamic one must name what it links against.
 if ! readelf -d "$build/mcrecipe" | grep -q NEEDED; then
   [ -z "$(dpkg-deb -f "$deb" Depends)" ] || fail "a static binary with dependencies"
 else
   dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "dynamic binary without a libc6 dependency"
+fi
+if command -v lintian >/dev/null; then
+  findings=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
+  [ -z "$findings" ] || fail "lintian: $findings"
+  echo "lintian: no error, no warning"
+else
+  echo "lintian is not installed: the package was not checked by it"
 fi
 
 # The scratch root holds no libc6 package, so the dependencies of a dynamic build are not met there.
@@ -69,6 +92,19 @@ dpkg --root="$root" --force-not-root --force-bad-path --log=/dev/null \
   --force-depends -i "$deb" >/dev/null
 dpkg --root="$root" --force-not-root -s mcrecipe | grep -q '^Status: install ok installed' ||
   fail "dpkg does not list mcrecipe as installed"
-check_files "$root"
-check_runs "$root"
-echo "dpkg -i: $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version) installed, the binary runs"
+check_files "$root/usr"
+check_runs "$root/usr/bin/mcrecipe"
+echo "dpkg -i: $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version) installed, the binary writes the same bytes"
+
+# Where Debian's shells look for packaged completions, and the completions tried there.
+if command -v zsh >/dev/null; then
+  zsh -f -c 'print -l $fpath' | grep -qx /usr/share/zsh/vendor-completions ||
+    fail "Debian's zsh does not search /usr/share/zsh/vendor-completions"
+fi
+for shell in bash zsh; do
+  place=$root/usr/share/bash-completion/completions/mcrecipe
+  [ "$shell" = zsh ] && place=$root/usr/share/zsh/vendor-completions
+  status=0
+  bash "$tests/completion_shell_test.sh" "$shell" "$place" || status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the installed $shell completion"
+done

@@ -11,6 +11,14 @@ if [ -n "$warnings" ]; then
   printf 'FAIL: %s\n' "$warnings" >&2
   exit 1
 fi
+# A reader copies identifiers, options and file names: no word may be broken at a line end.
+if command -v man >/dev/null; then
+  broken=$(MANWIDTH=80 man -l "$page" 2>/dev/null | grep -E '[[:alpha:]](-|‐)$' || true)
+  if [ -n "$broken" ]; then
+    printf 'FAIL: hyphenated at 80 columns:\n%s\n' "$broken" >&2
+    exit 1
+  fi
+fi
 for section in NAME SYNOPSIS DESCRIPTION 'EXIT STATUS' DIAGNOSTICS FILES EXAMPLES; do
   grep -q "^\.SH \"\?$section\"\?\$" "$page" || { echo "FAIL: no $section section" >&2; exit 1; }
 done
