@@ -37,3 +37,8 @@ add_test(NAME readme_examples
                  $<TARGET_FILE:mcrecipe> ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(readme_examples PROPERTIES FIXTURES_REQUIRED wine
                                                 ENVIRONMENT "${WINE_ENVIRONMENT}")
+
+# A real full file system, in a private mount namespace with a Wine server of its own.
+add_test(NAME full_disk COMMAND bash ${PROJECT_SOURCE_DIR}/tests/full_disk_test.sh
+                                $<TARGET_FILE:mcrecipe> ${CMAKE_CROSSCOMPILING_EMULATOR})
+set_tests_properties(full_disk PROPERTIES SKIP_RETURN_CODE 77)

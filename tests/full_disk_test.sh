@@ -2,6 +2,9 @@
 # A real full file system: a small tmpfs, mounted in a private mount namespace so that nothing
 # outside this test sees it. A recipe that does not fit leaves the old one byte for byte and no
 # new file; once there is room, the same run succeeds. Mounting needs root: skips (77) otherwise.
+# With RUNNER (cmake/wine-run) the tool is a Windows program, run under a Wine server of its own
+# that starts inside the namespace, where it sees the small disk.
+# Usage: full_disk_test.sh TOOL [RUNNER]
 set -euo pipefail
 
 fail() {
@@ -12,10 +15,19 @@ fail() {
 
 # Runs inside the mount namespace, on the mounted disk.
 on_small_disk() {
-  local tool=$1 disk=$2 out status
+  local disk=$1 out status
+  shift
+  local tool=("$@")
+  if [ ${#tool[@]} -eq 2 ]; then
+    export WINEPREFIX=$disk.wine
+    local server
+    server=$(dirname "${tool[0]}")/wine-server
+    "$server" start "$WINEPREFIX" >/dev/null
+    trap "'$server' stop '$WINEPREFIX'" EXIT
+  fi
   mount -t tmpfs -o size=64k,nr_inodes=32 tmpfs "$disk"
   cd "$disk"
-  "$tool" --create shapeless_crafting minecraft:torch 4 minecraft:stick=1 minecraft:coal=1 >/dev/null
+  "${tool[@]}" --create shapeless_crafting minecraft:torch 4 minecraft:stick=1 minecraft:coal=1 >/dev/null
   local old
   old=$(cat torch.json)
   dd if=/dev/zero of=filler bs=1k 2>/dev/null || true # until the disk is full
@@ -23,25 +35,26 @@ on_small_disk() {
   # A longer text than the old one, which the old file emptied in place could not hold either.
   local items
   items=$(printf 'minecraft:item_%d=1 ' $(seq 200))
-  out=$("$tool" --create shapeless_crafting minecraft:torch 4 $items) && status=0 || status=$?
+  out=$("${tool[@]}" --create shapeless_crafting minecraft:torch 4 $items) && status=0 || status=$?
   [ "$status" -eq 1 ] || fail "status $status on a full disk"
   [ "${out##*$'\n'}" = "Failed to write file torch.json: write torch.json: no space left on device" ] ||
     fail "last line: ${out##*$'\n'}"
   [ "$(cat torch.json)" = "$old" ] || fail "the old recipe changed"
 
-  out=$("$tool" --create shapeless_crafting minecraft:lantern 1 minecraft:torch=1) && status=0 || status=$?
+  out=$("${tool[@]}" --create shapeless_crafting minecraft:lantern 1 minecraft:torch=1) && status=0 || status=$?
   [ "$status" -eq 1 ] || fail "status $status for a new recipe on a full disk"
   [ "$(ls -A)" = $'filler\ntorch.json' ] || fail "files left on the full disk"
 
   rm filler
-  "$tool" --create shapeless_crafting minecraft:lantern 1 minecraft:torch=1 >/dev/null ||
+  "${tool[@]}" --create shapeless_crafting minecraft:lantern 1 minecraft:torch=1 >/dev/null ||
     fail "no room after all"
   [ "$(ls -A)" = $'lantern.json\ntorch.json' ] || fail "files after the disk had room"
   echo "full disk: old recipe kept, no new file, nothing left behind"
 }
 
 if [ "${1-}" = --inside ]; then
-  on_small_disk "$2" "$3"
+  shift
+  on_small_disk "$@"
   exit
 fi
 
@@ -53,7 +66,9 @@ if ! unshare -m --propagation private true 2>/dev/null; then
   echo "skipped: no private mount namespace can be made here"
   exit 77
 fi
-tool=$(realpath "$1")
+tool=("$(realpath "$1")")
+[ $# -ge 2 ] && tool=("$(realpath "$2")" "${tool[0]}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-unshare -m --propagation private bash "$0" --inside "$tool" "$scratch"
+mkdir "$scratch/disk"
+unshare -m --propagation private bash "$0" --inside "$scratch/disk" "${tool[@]}"
