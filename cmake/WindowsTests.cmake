@@ -42,3 +42,10 @@ set_tests_properties(readme_examples PROPERTIES FIXTURES_REQUIRED wine
 add_test(NAME full_disk COMMAND bash ${PROJECT_SOURCE_DIR}/tests/full_disk_test.sh
                                 $<TARGET_FILE:mcrecipe> ${CMAKE_CROSSCOMPILING_EMULATOR})
 set_tests_properties(full_disk PROPERTIES SKIP_RETURN_CODE 77)
+
+# Output to a console, which shows UTF-16: Wine's console on a terminal shows what it was given.
+add_test(NAME console_output
+         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_console_test.sh
+                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:mcrecipe>)
+set_tests_properties(console_output PROPERTIES FIXTURES_REQUIRED wine
+                                               ENVIRONMENT "${WINE_ENVIRONMENT}")

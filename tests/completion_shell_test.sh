@@ -14,7 +14,7 @@ done
 
 work=$(mktemp -d)
 session=mcrecipe-completion-$$
-trap 'tmux kill-session -t "$session" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'tmux -L "$session" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/pack" "$work/some dir" "$work/home"
 touch "$work/pack/torch.json" "$work/pack/a b.json" "$work/some dir/a b.json" "$work/stick.json"
 
@@ -33,9 +33,9 @@ PS1='$ '
 BASHRC
     command=(env -i HOME="$work/home" TERM=xterm PATH="$PATH" bash --noprofile --rcfile "$work/home/.bashrc" -i) ;;
 esac
-tmux new-session -d -s "$session" -x 200 -y 20 -c "$work" "${command[@]}"
+tmux -L "$session" new-session -d -s "$session" -x 200 -y 20 -c "$work" "${command[@]}"
 
-screen_line() { tmux capture-pane -p -t "$session" | sed '/^$/d' | tail -n 1 | sed 's/ *$//'; }
+screen_line() { tmux -L "$session" capture-pane -p -t "$session" | sed '/^$/d' | tail -n 1 | sed 's/ *$//'; }
 
 # Waits, a bounded time, until the shell's prompt line reads $1.
 wait_for() {
@@ -50,10 +50,10 @@ wait_for() {
 failures=0
 # expect TYPED SHOWN: type TYPED and a Tab; the line must then read "$ SHOWN".
 expect() {
-  tmux send-keys -t "$session" C-u
+  tmux -L "$session" send-keys -t "$session" C-u
   wait_for '$' || { echo "FAIL: no prompt: [$(screen_line)]"; exit 1; }
-  tmux send-keys -t "$session" -l "$1"
-  tmux send-keys -t "$session" Tab
+  tmux -L "$session" send-keys -t "$session" -l "$1"
+  tmux -L "$session" send-keys -t "$session" Tab
   if ! wait_for "\$ $2"; then
     echo "FAIL: '$1' + Tab shows [$(screen_line)], expected [\$ $2]"
     failures=$((failures + 1))
