@@ -143,7 +143,6 @@ FileFailure Writing(std::string_view operation, int error) {
   return {FileFailure::Writing, operation, error};
 }
 
-
 // The file that `path` names, opened for reading and writing as the tool has always opened it,
 // which also tests that the user may write it. Symbolic links are followed by hand, so that
 // `path` ends as the file's own path and its directory is where the temporary file belongs. A
