@@ -51,9 +51,7 @@ int Close(int fd) {
 
 }  // namespace
 
-std::span<char*> Arguments(int argc, char** argv) {
-  return {argv, static_cast<std::size_t>(argc)};
-}
+std::span<char*> Arguments(int argc, char** argv) { return {argv, static_cast<std::size_t>(argc)}; }
 
 void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 

@@ -18,7 +18,7 @@ struct StartupInfo {
   int newMode;
 };
 extern "C" __declspec(dllimport) int __wgetmainargs(int* argc, wchar_t*** argv, wchar_t*** env,
-                                                     int expandWildcards, StartupInfo* info);
+                                                    int expandWildcards, StartupInfo* info);
 
 namespace mcrecipe::platform {
 namespace {
@@ -32,9 +32,9 @@ int LastError() { return static_cast<int>(::GetLastError()); }
 std::wstring Wide(std::string_view text) {
   if (text.empty()) return {};
   const int size = static_cast<int>(text.size());
-  std::wstring wide(static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, text.data(), size,
-                                                                   nullptr, 0)),
-                    L'\0');
+  std::wstring wide(
+      static_cast<std::size_t>(::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0)),
+      L'\0');
   ::MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), static_cast<int>(wide.size()));
   return wide;
 }
@@ -44,7 +44,7 @@ std::string Utf8(std::wstring_view wide) {
   if (wide.empty()) return {};
   const int size = static_cast<int>(wide.size());
   std::string text(static_cast<std::size_t>(::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size,
-                                                                   nullptr, 0, nullptr, nullptr)),
+                                                                  nullptr, 0, nullptr, nullptr)),
                    '\0');
   ::WideCharToMultiByte(CP_UTF8, 0, wide.data(), size, text.data(), static_cast<int>(text.size()),
                         nullptr, nullptr);
@@ -221,8 +221,7 @@ int OpenExisting(const std::wstring& path, HANDLE& file) {
 bool IsReplaceable(HANDLE file) {
   BY_HANDLE_FILE_INFORMATION information{};
   return ::GetFileType(file) == FILE_TYPE_DISK &&
-         ::GetFileInformationByHandle(file, &information) &&
-         information.nNumberOfLinks == 1 &&
+         ::GetFileInformationByHandle(file, &information) && information.nNumberOfLinks == 1 &&
          (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
 }
 
@@ -243,8 +242,8 @@ FileFailure WriteInPlace(HANDLE file, std::string_view text) {
 int CreateTemporary(const std::string& prefix, HANDLE& file, std::wstring& name) {
   for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
     name = Wide(TemporaryName(prefix, attempt));
-    file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
+                         nullptr);
     if (file != INVALID_HANDLE_VALUE) return 0;
     if (LastError() != ERROR_FILE_EXISTS) return LastError();
   }
@@ -298,9 +297,7 @@ FileFailure ReplaceFile(const std::string& path, std::string_view text, unsigned
   return {};
 }
 
-int Unlink(const std::string& path) {
-  return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError();
-}
+int Unlink(const std::string& path) { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
 
 int RemoveDirectory(const std::string& path) {
   return ::RemoveDirectoryW(Wide(path).c_str()) ? 0 : LastError();
