@@ -14,24 +14,30 @@ touch "$work/pack/torch.json" "$work/pack/a b.json" "$work/pack/notes.txt" "$wor
 touch "$work/pack/sub dir/x.json"
 cd "$work"
 
-# expect "WORDS…" CWORD EXPECTED… : the completions offered, in order.
-expect() {
-  local line=$1 cword=$2
+# expect_words CWORD "WORD|WORD|…" EXPECTED… : the completions offered, in order, for the words
+# as bash splits the line (quotes kept, as COMP_WORDS has them).
+expect_words() {
+  local cword=$1 words=$2
   shift 2
-  read -r -a COMP_WORDS <<<"$line"
-  [[ $line == *" " ]] && COMP_WORDS+=("")
+  IFS='|' read -r -a COMP_WORDS <<<"$words"
+  [[ $words == *"|" ]] && COMP_WORDS+=("")
   COMP_CWORD=$cword
   COMPREPLY=()
   _mcrecipe
   local got expected
   got=$(printf '[%s]' "${COMPREPLY[@]}")
   expected=$(printf '[%s]' "$@")
-  [ $# -eq 0 ] && expected=""
-  [ ${#COMPREPLY[@]} -eq 0 ] && got=""
   if [ "$got" != "$expected" ]; then
-    echo "FAIL: '$line' at $cword: got $got, expected $expected"
+    echo "FAIL: '$words' at $cword: got $got, expected $expected"
     failures=$((failures + 1))
   fi
+}
+
+# expect "LINE" CWORD EXPECTED… : the same for a line whose words hold no blank.
+expect() {
+  local line=$1 cword=$2
+  shift 2
+  expect_words "$cword" "${line// /|}" "$@"
 }
 
 expect "mcrecipe -" 1 --create --delete --dir --directory
@@ -48,24 +54,6 @@ expect "mcrecipe --dir pack/" 2 "pack/sub dir"
 expect "mcrecipe --create shaped_crafting m:x 1 " 5
 
 # Words that the shell quotes: the directory is read as the tool will get it.
-expect_words() {
-  local cword=$1 words=$2
-  shift 2
-  COMP_WORDS=()
-  local IFS='|'
-  read -r -a COMP_WORDS <<<"$words"
-  [[ $words == *"|" ]] && COMP_WORDS+=("")
-  COMP_CWORD=$cword
-  COMPREPLY=()
-  _mcrecipe
-  local got expected
-  got=$(printf '[%s]' "${COMPREPLY[@]}")
-  expected=$(printf '[%s]' "$@")
-  if [ "$got" != "$expected" ]; then
-    echo "FAIL: '$words' at $cword: got $got, expected $expected"
-    failures=$((failures + 1))
-  fi
-}
 expect_words 4 "mcrecipe|--dir|'pack/sub dir'|--delete|" x
 expect_words 4 'mcrecipe|--dir|"pack/sub dir"|--delete|' x
 expect_words 4 'mcrecipe|--dir|pack/sub\ dir|--delete|' x
