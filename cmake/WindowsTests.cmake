@@ -4,7 +4,7 @@
 include(ExternalProject)
 
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
-set(WINE_ENVIRONMENT WINEPREFIX=${WINE_PREFIX})
+set(WINE_RUN ${CMAKE_CROSSCOMPILING_EMULATOR})
 
 add_test(NAME wine_start COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-server start ${WINE_PREFIX})
 add_test(NAME wine_stop COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-server stop ${WINE_PREFIX})
@@ -23,29 +23,25 @@ ExternalProject_Add(native_harness
   INSTALL_COMMAND ""
   BUILD_ALWAYS ON)
 add_test(NAME end_to_end_tests COMMAND ${CMAKE_BINARY_DIR}/native/tests/end_to_end_tests)
-set_tests_properties(end_to_end_tests PROPERTIES ENVIRONMENT
-  "${WINE_ENVIRONMENT};MCRECIPE_TOOL=$<TARGET_FILE:mcrecipe>;MCRECIPE_TOOL_RUNNER=${CMAKE_CROSSCOMPILING_EMULATOR};MCRECIPE_PLATFORM=windows")
 
-set_tests_properties(unit_tests end_to_end_tests PROPERTIES FIXTURES_REQUIRED wine)
-set_tests_properties(unit_tests PROPERTIES ENVIRONMENT "${WINE_ENVIRONMENT}")
+add_test(NAME readme_examples
+         COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/readme_test.py ${PROJECT_SOURCE_DIR}/README.md
+                 $<TARGET_FILE:mcrecipe> ${WINE_RUN})
+
+# Output to a console, which shows UTF-16: Wine's console on a terminal shows what it was given.
+add_test(NAME console_output COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_console_test.sh
+                                     ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
+
+set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output)
+set_tests_properties(${ON_SHARED_WINE} PROPERTIES FIXTURES_REQUIRED wine
+                                                  ENVIRONMENT WINEPREFIX=${WINE_PREFIX})
+set_tests_properties(end_to_end_tests PROPERTIES ENVIRONMENT
+  "WINEPREFIX=${WINE_PREFIX};MCRECIPE_TOOL=$<TARGET_FILE:mcrecipe>;MCRECIPE_TOOL_RUNNER=${WINE_RUN};MCRECIPE_PLATFORM=windows")
 
 add_test(NAME windows_package COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_package_test.sh
                                       ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
 
-add_test(NAME readme_examples
-         COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/readme_test.py ${PROJECT_SOURCE_DIR}/README.md
-                 $<TARGET_FILE:mcrecipe> ${CMAKE_CROSSCOMPILING_EMULATOR})
-set_tests_properties(readme_examples PROPERTIES FIXTURES_REQUIRED wine
-                                                ENVIRONMENT "${WINE_ENVIRONMENT}")
-
 # A real full file system, in a private mount namespace with a Wine server of its own.
 add_test(NAME full_disk COMMAND bash ${PROJECT_SOURCE_DIR}/tests/full_disk_test.sh
-                                $<TARGET_FILE:mcrecipe> ${CMAKE_CROSSCOMPILING_EMULATOR})
+                                $<TARGET_FILE:mcrecipe> ${WINE_RUN})
 set_tests_properties(full_disk PROPERTIES SKIP_RETURN_CODE 77)
-
-# Output to a console, which shows UTF-16: Wine's console on a terminal shows what it was given.
-add_test(NAME console_output
-         COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_console_test.sh
-                 ${CMAKE_CROSSCOMPILING_EMULATOR} $<TARGET_FILE:mcrecipe>)
-set_tests_properties(console_output PROPERTIES FIXTURES_REQUIRED wine
-                                               ENVIRONMENT "${WINE_ENVIRONMENT}")

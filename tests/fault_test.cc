@@ -5,7 +5,6 @@
 
 #include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -176,8 +175,6 @@ const std::vector<FaultPath>& FaultPaths() {
 }
 // clang-format on
 
-bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
-
 class FaultTest : public ScratchDirTest, public ::testing::WithParamInterface<FaultPath> {
  protected:
   void SetUp() override {
@@ -311,22 +308,10 @@ TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
 
 // A reader that has gone away must not kill the tool before it writes the file.
 TEST_F(ScratchDirTest, BrokenPipeChangesNothingElse) {
-  const std::string cwd = root_;
   int pipeEnds[2];
   ASSERT_EQ(::pipe(pipeEnds), 0);
   ::close(pipeEnds[0]);
-  const pid_t child = ::fork();
-  if (child == 0) {
-    ::dup2(pipeEnds[1], STDOUT_FILENO);
-    if (::chdir(cwd.c_str()) != 0) ::_exit(126);
-    std::vector<std::string> words = ToolCommand();
-    words.insert(words.end(), {"--create", "shapeless_crafting", "m:x", "1"});
-    std::vector<char*> argv;
-    for (std::string& word : words) argv.push_back(word.data());
-    argv.push_back(nullptr);
-    ::execvp(argv[0], argv.data());
-    ::_exit(127);
-  }
+  const pid_t child = StartTool(root_, CreateX, pipeEnds[1]);
   ::close(pipeEnds[1]);
   int wait = 0;
   ::waitpid(child, &wait, 0);

@@ -23,13 +23,6 @@ namespace {
 constexpr uid_t NobodyUser = 65534;
 constexpr gid_t NobodyGroup = 65534;
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 void WriteFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
@@ -39,6 +32,14 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   const std::string line = std::string("harness: ") + what + ": " + std::strerror(errno) + "\n";
   (void)!::write(STDERR_FILENO, line.data(), line.size());
   ::_exit(127);
+}
+
+[[noreturn]] void Exec(std::vector<std::string> command) {
+  std::vector<char*> argv;
+  for (std::string& word : command) argv.push_back(word.data());
+  argv.push_back(nullptr);
+  ::execvp(argv[0], argv.data());
+  ChildFails("exec");
 }
 
 // Runs in the forked child: arrange the process, then become the tool.
@@ -63,11 +64,7 @@ void WriteFile(const std::string& path, const std::string& bytes) {
       ChildFails("dropping privileges");
     }
   }
-  std::vector<char*> argv;
-  for (std::string& word : command) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  ::execvp(argv[0], argv.data());
-  ChildFails("exec");
+  Exec(std::move(command));
 }
 
 int RemoveEntry(const char* path, const struct stat*, int, struct FTW*) {
@@ -95,6 +92,32 @@ std::vector<std::string> ToolCommand() {
   const char* tool = std::getenv("MCRECIPE_TOOL");
   command.emplace_back(tool != nullptr && *tool != '\0' ? tool : MCRECIPE_BINARY);
   return command;
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
+
+pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
+                const std::vector<std::string>& wrapper) {
+  std::vector<std::string> command = wrapper;
+  const std::vector<std::string> tool = ToolCommand();
+  command.insert(command.end(), tool.begin(), tool.end());
+  command.insert(command.end(), args.begin(), args.end());
+  const pid_t child = ::fork();
+  if (child == 0) {
+    ::setpgid(0, 0);
+    if (::dup2(out, STDOUT_FILENO) < 0) ChildFails("stdout");
+    if (::chdir(cwd.c_str()) != 0) ChildFails("chdir");
+    Exec(std::move(command));
+  }
+  ::setpgid(child, child);
+  return child;
 }
 
 bool TestingWindows() {

@@ -2,6 +2,8 @@
 // that each end-to-end case is one row: arguments, files before, output, status, files after.
 #pragma once
 
+#include <sys/types.h>
+
 #include <map>
 #include <optional>
 #include <string>
@@ -68,6 +70,15 @@ inline void PrintTo(const ToolCase& toolCase, std::ostream* os) { *os << toolCas
 /// The tool under test: the native build, or the program that MCRECIPE_TOOL names, run through the
 /// command in MCRECIPE_TOOL_RUNNER (such as Wine) where that is set.
 std::vector<std::string> ToolCommand();
+
+/// Starts the tool (under `wrapper`, such as strace) in `cwd` with standard output on `out`, and
+/// returns at once. It leads a process group of its own, so that it can be killed together with
+/// what it runs under.
+pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
+                const std::vector<std::string>& wrapper = {});
+
+std::string ReadFile(const std::string& path);
+bool HaveStrace();
 
 /// MCRECIPE_PLATFORM=windows: the tool under test is the Windows build.
 bool TestingWindows();

@@ -8,11 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <set>
-#include <sstream>
 #include <thread>
 
 #include "expected_recipe.h"
@@ -67,15 +65,6 @@ const ToolCase ReplaceCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Replace, ToolCaseTest, ::testing::ValuesIn(ReplaceCases), CaseName);
 
-bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
-
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
 std::set<std::string> Names(const std::string& dir) {
   std::set<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) names.insert(entry.path().filename());
@@ -89,9 +78,15 @@ class ReplaceTest : public ScratchDirTest {
     cwd_ = root_ + "/case";
     ASSERT_TRUE(fs::create_directory(cwd_));
     ::chmod(cwd_.c_str(), 0777);
+    null_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
+  }
+  void TearDown() override {
+    ::close(null_);
+    ScratchDirTest::TearDown();
   }
   std::string Path(const std::string& name) const { return cwd_ + "/" + name; }
   std::string cwd_;
+  int null_ = -1;  // where the output of a started tool goes
 };
 
 // The first write is cut short at the limit and the next one fails: the whole text never reached
@@ -109,7 +104,7 @@ TEST_F(ReplaceTest, ShortWriteThatCannotBeContinuedKeepsTheOldText) {
             "map[a:1]\nFailed to write file x.json: write x.json: file too large\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
-  EXPECT_EQ(ReadAll(Path("x.json")), Old);
+  EXPECT_EQ(ReadFile(Path("x.json")), Old);
 }
 
 TEST_F(ReplaceTest, HardLinkedFileIsWrittenInPlace) {
@@ -121,7 +116,7 @@ TEST_F(ReplaceTest, HardLinkedFileIsWrittenInPlace) {
   struct stat after {};
   ::stat(Path("x.json").c_str(), &after);
   EXPECT_EQ(after.st_ino, before.st_ino);
-  EXPECT_EQ(ReadAll(Path("other.json")), XJson);
+  EXPECT_EQ(ReadFile(Path("other.json")), XJson);
   EXPECT_EQ(Names(cwd_), (std::set<std::string>{"other.json", "x.json"}));
 }
 
@@ -135,7 +130,7 @@ TEST_F(ReplaceTest, FileOfAnotherOwnerIsWrittenInPlace) {
   struct stat after {};
   ::stat(Path("x.json").c_str(), &after);
   EXPECT_EQ(after.st_uid, 0u);
-  EXPECT_EQ(ReadAll(Path("x.json")), XJson);
+  EXPECT_EQ(ReadFile(Path("x.json")), XJson);
   EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
 }
 
@@ -172,43 +167,21 @@ TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
     MakeTree(cwd_, before);
     const int earlier = CallsBefore(root_, CreateX, before, "write", "O_TMPFILE");
     const std::string log = root_ + "/held.log";
-    const std::vector<std::string> strace = {
-        "strace",
-        "-qqq",
-        "-f",
-        "-o",
-        log,
-        "-e",
-        "inject=write:delay_enter=30000000:when=" + std::to_string(earlier + 1)};
-    const pid_t group = ::fork();
-    if (group == 0) {
-      ::setpgid(0, 0);
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, STDOUT_FILENO);
-      if (::chdir(cwd_.c_str()) != 0) ::_exit(126);
-      std::vector<char*> argv;
-      std::vector<std::string> words = strace;
-      const std::vector<std::string> tool = ToolCommand();
-      words.insert(words.end(), tool.begin(), tool.end());
-      words.insert(words.end(), CreateX.begin(), CreateX.end());
-      for (std::string& word : words) argv.push_back(word.data());
-      argv.push_back(nullptr);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    ::setpgid(group, group);
+    const std::string held = "inject=write:delay_enter=30000000:when=" + std::to_string(earlier + 1);
+    const pid_t group =
+        StartTool(cwd_, CreateX, null_, {"strace", "-qqq", "-f", "-o", log, "-e", held});
     // Wait, a bounded time, until the tool sits in the held write (call number 1 on x86-64).
-    bool held = false;
-    for (int poll = 0; poll < 1000 && !held; ++poll) {
+    bool waiting = false;
+    for (int poll = 0; poll < 1000 && !waiting; ++poll) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       const pid_t tool = TracedProcess(log, "O_TMPFILE");
       if (tool == 0) continue;
-      held = ReadAll("/proc/" + std::to_string(tool) + "/syscall").starts_with("1 ");
+      waiting = ReadFile("/proc/" + std::to_string(tool) + "/syscall").starts_with("1 ");
     }
     ::kill(-group, SIGKILL);
     int wait = 0;
     ::waitpid(group, &wait, 0);
-    ASSERT_TRUE(held) << "the tool never reached the held write";
+    ASSERT_TRUE(waiting) << "the tool never reached the held write";
     const Tree expected = before;
     EXPECT_EQ(Describe(ReadTree(cwd_), expected), Describe(expected, expected));
   }
@@ -233,29 +206,13 @@ TEST_F(ReplaceTest, ConcurrentWritersLeaveOneWholeText) {
                                        ShapelessJson("m:x", "2", ingredients)};
   ASSERT_EQ(RunTool(cwd_, first).status, 0);
 
-  const auto start = [&](const std::vector<std::string>& args) {
-    const pid_t child = ::fork();
-    if (child == 0) {
-      const int null = ::open("/dev/null", O_WRONLY);
-      ::dup2(null, STDOUT_FILENO);
-      if (::chdir(cwd_.c_str()) != 0) ::_exit(126);
-      std::vector<std::string> words = ToolCommand();
-      words.insert(words.end(), args.begin(), args.end());
-      std::vector<char*> argv;
-      for (std::string& word : words) argv.push_back(word.data());
-      argv.push_back(nullptr);
-      ::execvp(argv[0], argv.data());
-      ::_exit(127);
-    }
-    return child;
-  };
   int reads = 0;
   int torn = 0;
   for (int round = 0; round < 30; ++round) {
-    const pid_t writers[] = {start(first), start(second)};
+    const pid_t writers[] = {StartTool(cwd_, first, null_), StartTool(cwd_, second, null_)};
     int running = 2;
     while (running > 0) {
-      const std::string text = ReadAll(Path("x.json"));
+      const std::string text = ReadFile(Path("x.json"));
       ++reads;
       torn += whole.count(text) == 0;
       for (const pid_t writer : writers) {
@@ -266,7 +223,7 @@ TEST_F(ReplaceTest, ConcurrentWritersLeaveOneWholeText) {
         }
       }
     }
-    EXPECT_EQ(whole.count(ReadAll(Path("x.json"))), 1u) << "after round " << round;
+    EXPECT_EQ(whole.count(ReadFile(Path("x.json"))), 1u) << "after round " << round;
     EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"}) << "after round " << round;
   }
   EXPECT_EQ(torn, 0) << "of " << reads << " reads";

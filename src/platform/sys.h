@@ -59,6 +59,8 @@ void IgnoreBrokenPipe();
 /// Status query that follows symbolic links. 0 if the path exists, whatever it is.
 int QueryStatus(const std::string& path);
 
+// What each platform provides for the parts that are the same on all of them (sys_common.cc).
+
 /// Creates the one directory `path` with `mode` (before the umask; Windows has none).
 int MakeDirectory(const std::string& path, unsigned mode);
 
@@ -79,6 +81,8 @@ std::string TemporaryName(const std::string& prefix, int attempt);
 /// "" for a name in the current directory, else everything up to and including the last
 /// separator.
 std::string DirectoryPrefix(const std::string& path);
+
+// The rest of the system layer.
 
 /// Creates `path` and every missing parent with `mode` (before the umask), outermost first.
 /// An existing directory on the way counts as success. On failure `failedPath` is the leading part

@@ -1,9 +1,9 @@
 // What the system layer does alike on every platform: the one reporter, the platform error text,
 // and the walk that creates missing parent directories.
+#include "platform/sys.h"
+
 #include <algorithm>
 #include <memory>
-
-#include "platform/sys.h"
 
 #include "platform/text.h"
 

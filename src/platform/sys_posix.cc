@@ -243,16 +243,14 @@ bool TakeOver(int fd, const struct stat& old) {
 
 enum class Kind { Unnamed, Named };
 
-// One attempt with one kind of temporary file. `retry` is set where the other kind may succeed:
-// the file system has no unnamed files, or /proc is not there to name one. `ownerLost` is set
-// where the old file's owner cannot be given to the new one.
+// One attempt with one kind of temporary file. `ownerLost` is set where the old file's owner
+// cannot be given to the new one.
 FileFailure WriteAndRename(Kind kind, const std::string& target, const struct stat* old,
-                           std::string_view text, unsigned mode, bool& retry, bool& ownerLost) {
+                           std::string_view text, unsigned mode, bool& ownerLost) {
   const std::string prefix = DirectoryPrefix(target);
   Temporary temp;
   int error =
       kind == Kind::Unnamed ? OpenUnnamed(prefix, mode, temp) : OpenNamed(prefix, mode, temp);
-  retry = kind == Kind::Unnamed && (error == EOPNOTSUPP || error == EISDIR);
   if (error != 0) return Opening("open", error);
   if (old != nullptr && !TakeOver(temp.fd, *old)) {
     Discard(temp);
@@ -265,7 +263,6 @@ FileFailure WriteAndRename(Kind kind, const std::string& target, const struct st
   }
   if (kind == Kind::Unnamed && (error = NameUnnamed(prefix, temp)) != 0) {
     Discard(temp);
-    retry = error == ENOENT;
     return Writing("link", error);
   }
   error = Close(temp.fd);
@@ -279,6 +276,13 @@ FileFailure WriteAndRename(Kind kind, const std::string& target, const struct st
     return Writing("rename", error);
   }
   return {};
+}
+
+// The file system has no unnamed files, or there is no /proc to name one by: a named one serves.
+bool WantsNamedFile(const FileFailure& failure) {
+  return (failure.operation == "open" &&
+          (failure.error == EOPNOTSUPP || failure.error == EISDIR)) ||
+         (failure.operation == "link" && failure.error == ENOENT);
 }
 
 }  // namespace
@@ -296,10 +300,11 @@ FileFailure ReplaceFile(const std::string& path, std::string_view text, unsigned
     if (!IsReplaceable(status)) return WriteInPlace(existing, status, text);
   }
   const struct stat* const old = existing >= 0 ? &status : nullptr;
-  bool retry = false;
   bool ownerLost = false;
-  FileFailure failure = WriteAndRename(Kind::Unnamed, target, old, text, mode, retry, ownerLost);
-  if (retry) failure = WriteAndRename(Kind::Named, target, old, text, mode, retry, ownerLost);
+  FileFailure failure = WriteAndRename(Kind::Unnamed, target, old, text, mode, ownerLost);
+  if (WantsNamedFile(failure)) {
+    failure = WriteAndRename(Kind::Named, target, old, text, mode, ownerLost);
+  }
   if (existing < 0) return failure;
   // A file the user may write, in a directory where no temporary file can be made, or whose
   // owner the user cannot give to a new file, is written as it always was.

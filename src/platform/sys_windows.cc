@@ -64,7 +64,7 @@ int WriteAll(HANDLE file, std::string_view text) {
 }
 
 // A console shows UTF-16; the same line, converted, in one request.
-void WriteConsole(HANDLE console, std::string_view text) {
+void ShowOnConsole(HANDLE console, std::string_view text) {
   std::wstring wide = Wide(text);
   std::wstring_view rest = wide;
   while (!rest.empty()) {
@@ -103,7 +103,7 @@ void WriteStandardOutput(std::string_view text) {
   if (out == nullptr || out == INVALID_HANDLE_VALUE) return;
   DWORD mode = 0;
   if (::GetConsoleMode(out, &mode)) {
-    WriteConsole(out, text);
+    ShowOnConsole(out, text);
   } else {
     WriteAll(out, text);
   }
