@@ -110,13 +110,17 @@ const std::vector<FaultPath>& FaultPaths() {
        {"EACCES", "EDQUOT", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOSPC", "ENOTDIR", "EPERM",
         "EROFS", "EINVAL"},
        [](const std::string& e) { return CreateFailure("open", e); }, {}},
-      {"StatusOfRecipeFile", CreateX, OldX, "newfstatat", "x.json", {"EIO", "EOVERFLOW"},
+      {"StatusOfRecipeFile", CreateX, OldX, "statx", "x.json", {"EIO", "EOVERFLOW"},
        [](const std::string& e) { return CreateFailure("open", e); }, OldX},
       {"OpenTemporaryFile", CreateX, {}, "openat", ".",
        {"EACCES", "EDQUOT", "ENOENT", "ENOSPC", "ENOTDIR", "EPERM", "EROFS"},
        [](const std::string& e) { return CreateFailure("open", e); }, {}},
-      {"OpenTemporaryFileBesideOld", CreateX, OldX, "openat", ".", {"EDQUOT", "ENOSPC", "EROFS"},
+      {"OpenTemporaryFileBesideOld", CreateX, OldX, "openat", ".", {"EDQUOT", "ENOSPC", "EIO"},
        [](const std::string& e) { return CreateFailure("open", e); }, OldX},
+      // A folder that takes no new file, where the file itself may be written: it is written in
+      // place.
+      {"FolderRefusesTemporaryFile", CreateX, OldX, "openat", ".", {"EACCES", "EPERM", "EROFS"},
+       Created, NewX, 0},
       // A file system without unnamed files gets a named temporary file instead.
       {"UnnamedFileUnsupported", CreateX, OldX, "openat", ".", {"EOPNOTSUPP", "EISDIR"},
        Created, NewX, 0},

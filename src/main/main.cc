@@ -3,6 +3,6 @@
 #include "platform/sys.h"
 
 int main(int argc, char** argv) {
-  mcrecipe::platform::IgnoreBrokenPipe();
+  mcrecipe::platform::IgnoreWriteSignals();
   mcrecipe::RunDriver(mcrecipe::platform::Arguments(argc, argv));
 }

@@ -53,8 +53,9 @@ bool IsNotADirectory(int error);
 /// The platform error text: "OPERATION PATH: REASON", e.g. "mkdir out: permission denied".
 std::string ErrorText(std::string_view operation, std::string_view path, int error);
 
-/// Keeps a write to a closed pipe from ending the process before the recipe file is written.
-void IgnoreBrokenPipe();
+/// Makes a write to a closed pipe, or past the file-size limit, fail with its error instead of
+/// ending the process: the recipe file must still be written, or its failure reported.
+void IgnoreWriteSignals();
 
 /// Status query that follows symbolic links. 0 if the path exists, whatever it is.
 int QueryStatus(const std::string& path);
@@ -90,25 +91,6 @@ std::string DirectoryPrefix(const std::string& path);
 int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath);
 
 int ChangeDirectory(const std::string& path);
-
-/// How giving a file its new text failed: while opening (the file then holds its old text, or
-/// is still absent) or while writing, the operation that failed ("open", "write", "rename", …)
-/// and its error. No step, no failure.
-struct FileFailure {
-  enum Step { None, Opening, Writing } step = None;
-  std::string_view operation;
-  int error = 0;
-};
-
-/// Gives the file at `path` exactly `text`, whole or not at all. The text goes into a temporary
-/// file in the directory of the file (of a symbolic link's target), which takes the file's place
-/// once it is written and closed; its permission bits and owner are those of the file it
-/// replaces, or `mode` less the umask for a new file. On any failure the temporary file is gone
-/// and the file is as before. Only where a replacement would change what others see is the file
-/// written in place, with the risk of a cut-short text on failure: a file with other hard links,
-/// one that is not a regular file, one whose owner cannot be kept, and one in a directory where
-/// no temporary file can be made.
-FileFailure ReplaceFile(const std::string& path, std::string_view text, unsigned mode);
 
 int Unlink(const std::string& path);
 int RemoveDirectory(const std::string& path);

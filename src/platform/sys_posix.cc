@@ -2,12 +2,16 @@
 
 #include <fcntl.h>
 #include <limits.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 
+#include "platform/replace.h"
 #include "platform/text.h"
 
 #ifdef MCRECIPE_EXIT_THROWS
@@ -103,7 +107,10 @@ bool IsMissing(int error) { return error == ENOENT; }
 
 bool IsNotADirectory(int error) { return error == ENOTDIR; }
 
-void IgnoreBrokenPipe() { ::signal(SIGPIPE, SIG_IGN); }
+void IgnoreWriteSignals() {
+  ::signal(SIGPIPE, SIG_IGN);
+  ::signal(SIGXFSZ, SIG_IGN);
+}
 
 int QueryStatus(const std::string& path) {
   struct stat status {};
@@ -127,192 +134,244 @@ int ChangeDirectory(const std::string& path) {
   return Repeat([&] { return ::chdir(path.c_str()); });
 }
 
-// Replacing a recipe file whole: one unit owns the temporary file's life, so that no way out of
-// it leaves one behind or shows its name to the user.
+// The primitives of a replacement, on Linux.
 namespace {
 
 constexpr int MaxLinkHops = 40;  // the kernel's own limit
-constexpr int MaxTemporaryNames = 100;
 
-FileFailure Opening(std::string_view operation, int error) {
-  return {FileFailure::Opening, operation, error};
-}
-FileFailure Writing(std::string_view operation, int error) {
-  return {FileFailure::Writing, operation, error};
+int Descriptor(FileHandle file) { return static_cast<int>(file); }
+
+std::uint64_t DeviceOf(const struct statx& status) {
+  return (std::uint64_t{status.stx_dev_major} << 32) | status.stx_dev_minor;
 }
 
-// The file that `path` names, opened for reading and writing as the tool has always opened it,
-// which also tests that the user may write it. Symbolic links are followed by hand, so that
-// `path` ends as the file's own path and its directory is where the temporary file belongs. A
-// file that does not exist leaves `fd` at -1 and is no failure.
-int OpenExisting(std::string& path, int& fd) {
-  for (int hop = 0;; ++hop) {
-    const int error = Repeat([&] {
-      fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-      return fd;
-    });
-    if (error == ENOENT) return 0;
-    if (error != ELOOP || hop == MaxLinkHops) return error;
-    char target[PATH_MAX];
+// The names of a file's extended attributes, each ended by a NUL; none where the file system
+// keeps none.
+int ListAttributes(int fd, std::string& names) {
+  for (;;) {
     ssize_t size = 0;
-    const int linkError = Repeat([&] {
-      size = ::readlink(path.c_str(), target, sizeof target);
-      return static_cast<int>(size);
+    if (const int error = Repeat([&] { return size = ::flistxattr(fd, nullptr, 0); })) {
+      return error == EOPNOTSUPP ? 0 : error;
+    }
+    names.resize(static_cast<std::size_t>(size));
+    if (size == 0) return 0;
+    const int error = Repeat([&] { return size = ::flistxattr(fd, names.data(), names.size()); });
+    if (error == ERANGE) continue;  // one was added meanwhile
+    names.resize(static_cast<std::size_t>(size));
+    return error;
+  }
+}
+
+// The value of one extended attribute; ENODATA where the file has none of that name.
+int ReadAttribute(int fd, const char* name, std::string& value) {
+  for (;;) {
+    ssize_t size = 0;
+    if (const int error = Repeat([&] { return size = ::fgetxattr(fd, name, nullptr, 0); })) {
+      return error;
+    }
+    value.resize(static_cast<std::size_t>(size));
+    const int error =
+        Repeat([&] { return size = ::fgetxattr(fd, name, value.data(), value.size()); });
+    if (error == ERANGE) continue;
+    value.resize(static_cast<std::size_t>(size));
+    return error;
+  }
+}
+
+template <typename Visit>
+void ForEachName(const std::string& names, Visit visit) {
+  for (std::size_t start = 0; start < names.size();) {
+    const std::size_t end = names.find('\0', start);
+    visit(names.c_str() + start);
+    start = end == std::string::npos ? names.size() : end + 1;
+  }
+}
+
+// Extended attributes, the access control list among them: those of `from` are set on `to`,
+// and those that `to` got from its folder (a default ACL) but `from` lacks are removed.
+int CarryAttributes(int from, int to) {
+  std::string theirs;
+  std::string ours;
+  if (const int error = ListAttributes(from, theirs)) return error;
+  if (const int error = ListAttributes(to, ours)) return error;
+  int failure = 0;
+  std::string value;
+  std::string present;
+  ForEachName(theirs, [&](const char* name) {
+    if (failure != 0) return;
+    if ((failure = ReadAttribute(from, name, value)) != 0) return;
+    // A label the file system gave the new file already may be one we may not set.
+    if (ReadAttribute(to, name, present) == 0 && present == value) return;
+    failure = Repeat([&] { return ::fsetxattr(to, name, value.data(), value.size(), 0); });
+  });
+  ForEachName(ours, [&](const char* name) {
+    if (failure != 0 || ReadAttribute(from, name, value) != ENODATA) return;
+    const int error = Repeat([&] { return ::fremovexattr(to, name); });
+    if (error != ENODATA) failure = error;
+  });
+  return failure;
+}
+
+// The flags that say how a file is kept (no dump, no access times, synchronous, …). Append-only
+// and immutable files are never replaced: they cannot be opened for writing.
+constexpr int CarriedFlags = FS_NODUMP_FL | FS_NOATIME_FL | FS_SYNC_FL | FS_COMPR_FL |
+                             FS_NOCOMP_FL | FS_NOCOW_FL | FS_JOURNAL_DATA_FL | FS_NOTAIL_FL |
+                             FS_PROJINHERIT_FL;
+
+bool HasNoFlags(int error) {
+  return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
+}
+
+int CarryFlags(int from, int to) {
+  int theirs = 0;
+  if (const int error = Repeat([&] { return ::ioctl(from, FS_IOC_GETFLAGS, &theirs); })) {
+    return HasNoFlags(error) ? 0 : error;
+  }
+  int ours = 0;
+  if (const int error = Repeat([&] { return ::ioctl(to, FS_IOC_GETFLAGS, &ours); })) return error;
+  int wanted = (ours & ~CarriedFlags) | (theirs & CarriedFlags);
+  if (wanted == ours) return 0;
+  return Repeat([&] { return ::ioctl(to, FS_IOC_SETFLAGS, &wanted); });
+}
+
+class LinuxFileSystem final : public FileSystem {
+ public:
+  ErrorKind KindOf(int error) const override {
+    switch (error) {
+      case ENOENT: return ErrorKind::Missing;
+      case EEXIST: return ErrorKind::Exists;
+      case EOPNOTSUPP: return ErrorKind::Unsupported;
+      case EACCES:
+      case EPERM:
+      case EROFS: return ErrorKind::Refused;
+      default: return ErrorKind::Other;
+    }
+  }
+
+  int BusyError() const override { return EBUSY; }
+
+  int OpenExisting(std::string& path, FileHandle& file) override {
+    for (int hop = 0;; ++hop) {
+      int fd = -1;
+      const int error =
+          Repeat([&] { return fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
+      file = fd;
+      if (error != ELOOP || hop == MaxLinkHops) return error;
+      char target[PATH_MAX];
+      ssize_t size = 0;
+      const int linkError =
+          Repeat([&] { return size = ::readlink(path.c_str(), target, sizeof target); });
+      if (linkError != 0 || static_cast<std::size_t>(size) == sizeof target) return error;
+      const std::string_view link(target, static_cast<std::size_t>(size));
+      path = link.starts_with('/') ? std::string(link) : DirectoryPrefix(path).append(link);
+    }
+  }
+
+  int Inspect(FileHandle file, FileFacts& facts) override {
+    struct statx status {};
+    const unsigned wanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID |
+                            STATX_INO;
+    if (const int error = Repeat([&] {
+          return ::statx(Descriptor(file), "", AT_EMPTY_PATH, wanted, &status);
+        })) {
+      return error;
+    }
+    facts.regular = S_ISREG(status.stx_mode);
+    facts.links = status.stx_nlink;
+    facts.mountPoint = (status.stx_attributes & STATX_ATTR_MOUNT_ROOT) != 0;
+    facts.identity = {DeviceOf(status), status.stx_ino};
+    facts.owner = status.stx_uid;
+    facts.group = status.stx_gid;
+    facts.permissions = status.stx_mode & 07777u;
+    return 0;
+  }
+
+  int Identify(const std::string& path, FileIdentity& identity) override {
+    struct statx status {};
+    if (const int error = Repeat([&] {
+          return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO, &status);
+        })) {
+      return error;
+    }
+    identity = {DeviceOf(status), status.stx_ino};
+    return 0;
+  }
+
+  bool AllowsRenames(const std::string& prefix) override {
+    struct statx status {};
+    const char* const folder = prefix.empty() ? "." : prefix.c_str();
+    if (Repeat([&] { return ::statx(AT_FDCWD, folder, 0, STATX_TYPE, &status); }) != 0) {
+      return true;  // the steps that follow meet the failure, and report it
+    }
+    return (status.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) == 0;
+  }
+
+  int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) override {
+    const char* const folder = prefix.empty() ? "." : prefix.c_str();
+    int fd = -1;
+    const int error = Repeat([&] {
+      return fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
     });
-    if (linkError != 0 || static_cast<std::size_t>(size) == sizeof target) return error;
-    const std::string_view link(target, static_cast<std::size_t>(size));
-    path = link.starts_with('/') ? std::string(link) : DirectoryPrefix(path).append(link);
+    file = fd;
+    // Kernels and file systems without unnamed files answer with either.
+    return error == EISDIR ? EOPNOTSUPP : error;
   }
-}
 
-// Replacing these would change what their other names, or the device behind them, see.
-bool IsReplaceable(const struct stat& status) {
-  return S_ISREG(status.st_mode) && status.st_nlink == 1;
-}
+  int Name(FileHandle file, const std::string& name) override {
+    const std::string self = "/proc/self/fd/" + FormatInteger(Descriptor(file));
+    const int error = Repeat([&] {
+      return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
+    });
+    // No /proc to name the file by.
+    return error == ENOENT ? EOPNOTSUPP : error;
+  }
 
-// What the tool did before files were replaced whole: the text goes into the file itself.
-FileFailure WriteInPlace(int fd, const struct stat& status, std::string_view text) {
-  // A device or a pipe has no length to cut.
-  if (S_ISREG(status.st_mode)) {
-    if (const int error = Repeat([&] { return ::ftruncate(fd, 0); })) {
-      ::close(fd);
-      return Opening("truncate", error);
+  int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
+    int fd = -1;
+    const int error = Repeat([&] {
+      return fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
+                         static_cast<mode_t>(mode));
+    });
+    file = fd;
+    return error;
+  }
+
+  int Write(FileHandle file, std::string_view text) override {
+    return WriteAll(Descriptor(file), text);
+  }
+
+  int Truncate(FileHandle file) override {
+    return Repeat([&] { return ::ftruncate(Descriptor(file), 0); });
+  }
+
+  int CarryMetadata(FileHandle from, const FileFacts& facts, FileHandle to) override {
+    const int source = Descriptor(from);
+    const int target = Descriptor(to);
+    // The owner first: a change of owner clears the set-user-ID bits that the mode then sets.
+    if (const int error = Repeat([&] { return ::fchown(target, facts.owner, facts.group); })) {
+      return error;
     }
+    if (const int error = CarryAttributes(source, target)) return error;
+    if (const int error = Repeat([&] { return ::fchmod(target, facts.permissions); })) {
+      return error;
+    }
+    return CarryFlags(source, target);
   }
-  const int writeError = WriteAll(fd, text);
-  const int closeError = Close(fd);
-  if (writeError != 0) return Writing("write", writeError);
-  if (closeError != 0) return Writing("close", closeError);
-  return {};
-}
 
-struct Temporary {
-  int fd = -1;
-  std::string name;  // empty while the file has none
+  int Close(FileHandle file) override { return platform::Close(Descriptor(file)); }
+
+  int Rename(const std::string& from, const std::string& to) override {
+    return Repeat([&] { return ::rename(from.c_str(), to.c_str()); });
+  }
+
+  int Remove(const std::string& name) override { return Unlink(name); }
 };
-
-void Discard(Temporary& temp) {
-  if (temp.fd >= 0) ::close(temp.fd);
-  if (!temp.name.empty()) Repeat([&] { return ::unlink(temp.name.c_str()); });
-}
-
-// Gives `temp` the first name of this process that `make` can take; `make` fails with EEXIST
-// where a run that was killed left a file of that name.
-template <typename Make>
-int TakeName(const std::string& prefix, Temporary& temp, Make make) {
-  for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
-    std::string name = TemporaryName(prefix, attempt);
-    const int error = Repeat([&] { return make(name.c_str()); });
-    if (error == 0) {
-      temp.name = std::move(name);
-      return 0;
-    }
-    if (error != EEXIST) return error;
-  }
-  return EEXIST;
-}
-
-// A file without a name vanishes with a run that is killed before it is whole.
-int OpenUnnamed(const std::string& prefix, unsigned mode, Temporary& temp) {
-  const std::string directory = prefix.empty() ? "." : prefix;
-  return Repeat([&] {
-    temp.fd = ::open(directory.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
-    return temp.fd;
-  });
-}
-
-int NameUnnamed(const std::string& prefix, Temporary& temp) {
-  const std::string self = "/proc/self/fd/" + FormatInteger(temp.fd);
-  return TakeName(prefix, temp, [&](const char* name) {
-    return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
-  });
-}
-
-int OpenNamed(const std::string& prefix, unsigned mode, Temporary& temp) {
-  return TakeName(prefix, temp, [&](const char* name) {
-    temp.fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, static_cast<mode_t>(mode));
-    return temp.fd;
-  });
-}
-
-// The owner and permission bits of the file that the temporary file replaces.
-bool TakeOver(int fd, const struct stat& old) {
-  return Repeat([&] { return ::fchown(fd, old.st_uid, old.st_gid); }) == 0 &&
-         Repeat([&] { return ::fchmod(fd, old.st_mode & 07777); }) == 0;
-}
-
-enum class Kind { Unnamed, Named };
-
-// One attempt with one kind of temporary file. `ownerLost` is set where the old file's owner
-// cannot be given to the new one.
-FileFailure WriteAndRename(Kind kind, const std::string& target, const struct stat* old,
-                           std::string_view text, unsigned mode, bool& ownerLost) {
-  const std::string prefix = DirectoryPrefix(target);
-  Temporary temp;
-  int error =
-      kind == Kind::Unnamed ? OpenUnnamed(prefix, mode, temp) : OpenNamed(prefix, mode, temp);
-  if (error != 0) return Opening("open", error);
-  if (old != nullptr && !TakeOver(temp.fd, *old)) {
-    Discard(temp);
-    ownerLost = true;
-    return {};
-  }
-  if ((error = WriteAll(temp.fd, text)) != 0) {
-    Discard(temp);
-    return Writing("write", error);
-  }
-  if (kind == Kind::Unnamed && (error = NameUnnamed(prefix, temp)) != 0) {
-    Discard(temp);
-    return Writing("link", error);
-  }
-  error = Close(temp.fd);
-  temp.fd = -1;
-  if (error != 0) {
-    Discard(temp);
-    return Writing("close", error);
-  }
-  if ((error = Repeat([&] { return ::rename(temp.name.c_str(), target.c_str()); })) != 0) {
-    Discard(temp);
-    return Writing("rename", error);
-  }
-  return {};
-}
-
-// The file system has no unnamed files, or there is no /proc to name one by: a named one serves.
-bool WantsNamedFile(const FileFailure& failure) {
-  return (failure.operation == "open" &&
-          (failure.error == EOPNOTSUPP || failure.error == EISDIR)) ||
-         (failure.operation == "link" && failure.error == ENOENT);
-}
 
 }  // namespace
 
-FileFailure ReplaceFile(const std::string& path, std::string_view text, unsigned mode) {
-  std::string target = path;
-  int existing = -1;
-  if (const int error = OpenExisting(target, existing)) return Opening("open", error);
-  struct stat status {};
-  if (existing >= 0) {
-    if (const int error = Repeat([&] { return ::fstat(existing, &status); })) {
-      ::close(existing);
-      return Opening("open", error);
-    }
-    if (!IsReplaceable(status)) return WriteInPlace(existing, status, text);
-  }
-  const struct stat* const old = existing >= 0 ? &status : nullptr;
-  bool ownerLost = false;
-  FileFailure failure = WriteAndRename(Kind::Unnamed, target, old, text, mode, ownerLost);
-  if (WantsNamedFile(failure)) {
-    failure = WriteAndRename(Kind::Named, target, old, text, mode, ownerLost);
-  }
-  if (existing < 0) return failure;
-  // A file the user may write, in a directory where no temporary file can be made, or whose
-  // owner the user cannot give to a new file, is written as it always was.
-  const bool directoryClosed =
-      failure.step == FileFailure::Opening && (failure.error == EACCES || failure.error == EPERM);
-  if (ownerLost || directoryClosed) return WriteInPlace(existing, status, text);
-  ::close(existing);
-  return failure;
+FileSystem& SystemFileSystem() {
+  static LinuxFileSystem files;
+  return files;
 }
 
 int Unlink(const std::string& path) {

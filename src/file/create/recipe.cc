@@ -1,6 +1,7 @@
 #include "file/create/recipe.h"
 
 #include "platform/json.h"
+#include "platform/replace.h"
 #include "platform/sys.h"
 
 namespace mcrecipe::file {
@@ -91,15 +92,37 @@ std::optional<std::string> RecipeFileName(std::string_view result) {
   return name;
 }
 
+namespace {
+
+// The operation word of the failed step's message, and whether the file is still as it was.
+struct StepText {
+  std::string_view operation;
+  bool fileUnchanged;
+};
+
+StepText TextOf(ReplaceStep step) {
+  switch (step) {
+    case ReplaceStep::Truncate: return {"truncate", true};
+    case ReplaceStep::Write: return {"write", false};
+    case ReplaceStep::Name: return {"link", false};
+    case ReplaceStep::Close: return {"close", false};
+    case ReplaceStep::Rename: return {"rename", false};
+    default: return {"open", true};
+  }
+}
+
+}  // namespace
+
 void WriteRecipeFile(std::string_view result, std::string_view text) {
   const std::optional<std::string> name = RecipeFileName(result);
   if (!name) Fail({"Invalid result identifier: ", result});
-  const FileFailure failure = ReplaceFile(*name, text, NewFileMode);
-  if (failure.step == FileFailure::None) return;
+  const ReplaceFailure failure = ReplaceFileText(SystemFileSystem(), *name, text, NewFileMode);
+  if (failure.step == ReplaceStep::None) return;
   // The user knows only the recipe file; the temporary file is never named.
+  const StepText step = TextOf(failure.step);
   const std::string_view what =
-      failure.step == FileFailure::Opening ? "Failed to create file " : "Failed to write file ";
-  Fail({what, *name, ": ", ErrorText(failure.operation, *name, failure.error)});
+      step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
+  Fail({what, *name, ": ", ErrorText(step.operation, *name, failure.error)});
 }
 
 }  // namespace mcrecipe::file

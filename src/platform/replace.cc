@@ -1,0 +1,248 @@
+#include "platform/replace.h"
+
+#include <utility>
+
+#include "platform/sys.h"
+
+namespace mcrecipe::platform {
+namespace {
+
+// How often the file is taken again because another run renamed its own file over it meanwhile;
+// past that the other runs win, and this one says that the file was busy.
+constexpr int MaxLooks = 8;
+constexpr int MaxTemporaryNames = 100;
+// A temporary file that will take an existing file's place is its owner's alone until it is
+// whole and has that file's rights.
+constexpr unsigned PrivateMode = 0600;
+
+// An open file that is closed on every way out, unless closed on purpose first.
+struct OpenFile {
+  explicit OpenFile(FileSystem& fileSystem) : files(fileSystem) {}
+  OpenFile(const OpenFile&) = delete;
+  OpenFile& operator=(const OpenFile&) = delete;
+  ~OpenFile() {
+    if (open) files.Close(handle);
+  }
+  int Close() {
+    open = false;
+    return files.Close(handle);
+  }
+
+  FileSystem& files;
+  FileHandle handle = -1;
+  bool open = false;
+};
+
+// A temporary file, removed on every way out unless it has been committed.
+struct Temporary : OpenFile {
+  using OpenFile::OpenFile;
+  ~Temporary() {
+    if (open) Close();
+    if (!name.empty()) files.Remove(name);
+  }
+  void Committed() { name.clear(); }
+
+  std::string name;  // empty while it has none
+};
+
+// What one try came to: done (or failed for good), or one of two ways on.
+struct Outcome {
+  enum Next { Finished, LookAgain, WriteInPlace } next = Finished;
+  ReplaceFailure failure = {};
+};
+
+Outcome Finished(ReplaceStep step = ReplaceStep::None, int error = 0) {
+  return {Outcome::Finished, {step, error}};
+}
+constexpr Outcome LookAgain{Outcome::LookAgain};
+constexpr Outcome InPlace{Outcome::WriteInPlace};
+
+// What one run has learnt of the platform, so that it does not ask twice.
+struct Session {
+  FileSystem& files;
+  bool unnamedFiles = true;
+};
+
+// The existing file, opened: where it is and what it is.
+struct Existing {
+  const std::string& path;
+  OpenFile& file;
+  const FileFacts& facts;
+};
+
+Outcome::Next Decide(FileSystem& files, const Existing& existing) {
+  const FileFacts& facts = existing.facts;
+  // Another run's file took the name between the open and now: a text written into this one
+  // would go nowhere.
+  if (facts.links == 0) return Outcome::LookAgain;
+  // Replacing these would change what their other names, or the device behind them, see; or
+  // their name cannot be given to another file.
+  if (!facts.regular || facts.links > 1 || facts.mountPoint) return Outcome::WriteInPlace;
+  if (!files.AllowsRenames(DirectoryPrefix(existing.path))) return Outcome::WriteInPlace;
+  return Outcome::Finished;
+}
+
+bool StillNamed(FileSystem& files, const Existing& existing) {
+  FileIdentity now;
+  return files.Identify(existing.path, now) == 0 && now == existing.facts.identity;
+}
+
+Outcome WriteInPlace(FileSystem& files, const Existing& existing, std::string_view text) {
+  if (!StillNamed(files, existing)) return LookAgain;
+  const FileHandle file = existing.file.handle;
+  // A device or a pipe has no length to cut.
+  if (existing.facts.regular) {
+    if (const int error = files.Truncate(file)) return Finished(ReplaceStep::Truncate, error);
+  }
+  if (const int error = files.Write(file, text)) return Finished(ReplaceStep::Write, error);
+  // Renamed away while being written: the text reached no one who reads the name.
+  if (!StillNamed(files, existing)) return LookAgain;
+  if (const int error = existing.file.Close()) return Finished(ReplaceStep::Close, error);
+  return Finished();
+}
+
+// Gives `temp` the first free name of this process's temporary files; `take` fails with Exists
+// where a run that was killed left a file of that name.
+template <typename Take>
+int TakeTemporaryName(FileSystem& files, const std::string& prefix, Temporary& temp, Take take) {
+  int error = 0;
+  for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
+    std::string name = TemporaryName(prefix, attempt);
+    error = take(name);
+    if (error == 0) {
+      temp.name = std::move(name);
+      return 0;
+    }
+    if (files.KindOf(error) != ErrorKind::Exists) return error;
+  }
+  return error;
+}
+
+int CreateTemporary(Session& session, const std::string& prefix, unsigned mode, Temporary& temp) {
+  FileSystem& files = session.files;
+  if (session.unnamedFiles) {
+    const int error = files.CreateUnnamed(prefix, mode, temp.handle);
+    temp.open = error == 0;
+    if (files.KindOf(error) != ErrorKind::Unsupported) return error;
+    session.unnamedFiles = false;
+  }
+  return TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
+    const int error = files.CreateNamed(name, mode, temp.handle);
+    temp.open = error == 0;
+    return error;
+  });
+}
+
+// Names an unnamed temporary file; Unsupported where that cannot be done, and then a named one
+// must serve from the start.
+int NameTemporary(Session& session, const std::string& prefix, Temporary& temp) {
+  FileSystem& files = session.files;
+  const int error = TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
+    return files.Name(temp.handle, name);
+  });
+  if (files.KindOf(error) == ErrorKind::Unsupported) session.unnamedFiles = false;
+  return error;
+}
+
+// The temporary file, written and given the existing file's metadata, takes its place.
+Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_view text) {
+  FileSystem& files = session.files;
+  const std::string prefix = DirectoryPrefix(existing.path);
+  Temporary temp(files);
+  if (const int error = CreateTemporary(session, prefix, PrivateMode, temp)) {
+    if (files.KindOf(error) == ErrorKind::Refused) return InPlace;
+    return Finished(ReplaceStep::CreateTemporary, error);
+  }
+  if (const int error = files.Write(temp.handle, text)) return Finished(ReplaceStep::Write, error);
+  if (files.CarryMetadata(existing.file.handle, existing.facts, temp.handle) != 0) return InPlace;
+  if (temp.name.empty()) {
+    if (const int error = NameTemporary(session, prefix, temp)) {
+      if (!session.unnamedFiles) return LookAgain;
+      return Finished(ReplaceStep::Name, error);
+    }
+  }
+  if (const int error = temp.Close()) return Finished(ReplaceStep::Close, error);
+  // A platform may refuse a rename over a file that is still open.
+  existing.file.Close();
+  if (const int error = files.Rename(temp.name, existing.path)) {
+    return Finished(ReplaceStep::Rename, error);
+  }
+  temp.Committed();
+  return Finished();
+}
+
+// A new file: an unnamed one is named as the file once it is whole; a named one is renamed.
+Outcome CreateNew(Session& session, const std::string& path, std::string_view text,
+                  unsigned mode) {
+  FileSystem& files = session.files;
+  const std::string prefix = DirectoryPrefix(path);
+  Temporary temp(files);
+  // Without unnamed files, a folder that keeps every name it is given gets the file itself.
+  const bool direct = !session.unnamedFiles && !files.AllowsRenames(prefix);
+  const int createError =
+      direct ? files.CreateNamed(path, mode, temp.handle) : CreateTemporary(session, prefix, mode, temp);
+  temp.open = createError == 0;
+  if (createError != 0) {
+    if (direct && files.KindOf(createError) == ErrorKind::Exists) return LookAgain;
+    return Finished(ReplaceStep::CreateTemporary, createError);
+  }
+  if (direct) temp.name = path;
+  if (const int error = files.Write(temp.handle, text)) return Finished(ReplaceStep::Write, error);
+  if (temp.name.empty()) {
+    const int error = files.Name(temp.handle, path);
+    const ErrorKind kind = files.KindOf(error);
+    if (kind == ErrorKind::Exists) return LookAgain;  // another run made it meanwhile
+    if (kind == ErrorKind::Unsupported) {
+      session.unnamedFiles = false;
+      return LookAgain;
+    }
+    if (error != 0) return Finished(ReplaceStep::Name, error);
+    temp.name = path;  // removed again if the close fails
+  }
+  if (const int error = temp.Close()) return Finished(ReplaceStep::Close, error);
+  if (temp.name != path) {
+    if (const int error = files.Rename(temp.name, path)) {
+      return Finished(ReplaceStep::Rename, error);
+    }
+  }
+  temp.Committed();
+  return Finished();
+}
+
+// One look at what `path` names, and the text given to it accordingly.
+Outcome Look(Session& session, const std::string& path, std::string_view text, unsigned mode) {
+  FileSystem& files = session.files;
+  std::string target = path;
+  OpenFile file(files);
+  const int openError = files.OpenExisting(target, file.handle);
+  file.open = openError == 0;
+  if (files.KindOf(openError) == ErrorKind::Missing) return CreateNew(session, target, text, mode);
+  if (openError != 0) return Finished(ReplaceStep::Open, openError);
+  FileFacts facts;
+  if (const int error = files.Inspect(file.handle, facts)) {
+    return Finished(ReplaceStep::Inspect, error);
+  }
+  const Existing existing{target, file, facts};
+  Outcome::Next next = Decide(files, existing);
+  if (next == Outcome::Finished) {
+    const Outcome replaced = ReplaceExisting(session, existing, text);
+    if (replaced.next != Outcome::WriteInPlace) return replaced;
+    next = Outcome::WriteInPlace;
+  }
+  if (next == Outcome::WriteInPlace) return WriteInPlace(files, existing, text);
+  return LookAgain;
+}
+
+}  // namespace
+
+ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::string_view text,
+                               unsigned newFileMode) {
+  Session session{files};
+  for (int look = 0; look < MaxLooks; ++look) {
+    const Outcome outcome = Look(session, path, text, newFileMode);
+    if (outcome.next == Outcome::Finished) return outcome.failure;
+  }
+  return {ReplaceStep::Open, files.BusyError()};
+}
+
+}  // namespace mcrecipe::platform

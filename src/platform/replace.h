@@ -1,0 +1,121 @@
+// Giving a file a new text whole or not at all, as git's lockfile does: look at the file, decide
+// how it may be given the text, hold a temporary file beside it, write that, and commit it by a
+// rename over the file or roll it back. The steps and every decision live here, once; the
+// platforms supply the primitives below, and differ only in what those answer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace mcrecipe::platform {
+
+/// A file opened by a primitive: a descriptor or a handle, as the platform has it.
+using FileHandle = std::intptr_t;
+
+/// Which device and which file on it; two names with the same identity name one file.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t file = 0;
+  bool operator==(const FileIdentity&) const = default;
+};
+
+/// What the replacement needs to know of an open file.
+struct FileFacts {
+  bool regular = false;     // a file on a disk, not a device, a pipe or a directory
+  std::uint64_t links = 1;  // its names; 0 once another file has been renamed over its only one
+  bool mountPoint = false;  // mounted over its name, so no rename can replace it
+  FileIdentity identity;
+  std::uint32_t owner = 0;        // 0 where the platform keeps no owner
+  std::uint32_t group = 0;
+  std::uint32_t permissions = 0;  // the permission bits, where the platform has them
+};
+
+/// What a primitive's error means to the replacement.
+enum class ErrorKind {
+  Other,
+  Missing,      // nothing of that name, or no folder on the way to it
+  Exists,       // the name is taken
+  Unsupported,  // this platform or file system cannot do that; another way may serve
+  Refused,      // no new file may go here, though an existing one may be written
+};
+
+/// The primitives. Each returns 0 or the platform's error number, repeats a call that a signal
+/// interrupted, and leaves nothing open when it fails.
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+
+  virtual ErrorKind KindOf(int error) const = 0;
+
+  /// The error for a file that other runs keep replacing while this one tries to write it.
+  virtual int BusyError() const = 0;
+
+  /// Opens the existing file at `path` for reading and writing, which tests that the user may
+  /// write it; symbolic links are followed, and `path` becomes the path of the file they lead to,
+  /// so that a temporary file beside it is on its file system. A Missing error leaves `path` where
+  /// a new file would go (a dangling link's target).
+  virtual int OpenExisting(std::string& path, FileHandle& file) = 0;
+
+  virtual int Inspect(FileHandle file, FileFacts& facts) = 0;
+
+  /// The identity of what `path` names now, without following a link.
+  virtual int Identify(const std::string& path, FileIdentity& identity) = 0;
+
+  /// Whether the folder `prefix` ("" for the current one, else ending in a separator) lets a
+  /// file in it be renamed over or removed, as an append-only or immutable folder does not.
+  virtual bool AllowsRenames(const std::string& prefix) = 0;
+
+  /// A new file without a name in the folder `prefix`, which vanishes if the process dies before
+  /// it is named. Unsupported where the platform or file system has none.
+  virtual int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) = 0;
+
+  /// Gives the unnamed `file` the name `name`; Exists if the name is taken, Unsupported where an
+  /// unnamed file cannot be named.
+  virtual int Name(FileHandle file, const std::string& name) = 0;
+
+  /// A new file `name`, created exclusively: Exists if the name is taken.
+  virtual int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) = 0;
+
+  /// Writes all of `text` at the current position, continuing short writes.
+  virtual int Write(FileHandle file, std::string_view text) = 0;
+
+  /// Cuts a regular file to length 0 and writes from its start.
+  virtual int Truncate(FileHandle file) = 0;
+
+  /// Gives `to` everything of `from` but its bytes: owner, group, permission bits, access control
+  /// lists, extended attributes and file flags, or attributes and security descriptor. An error
+  /// means that something could not be carried over.
+  virtual int CarryMetadata(FileHandle from, const FileFacts& facts, FileHandle to) = 0;
+
+  /// Closes the file; a write that the file system reports only now is an error.
+  virtual int Close(FileHandle file) = 0;
+
+  /// Renames `from` over `to`: readers see the old file or the new one, never a part.
+  virtual int Rename(const std::string& from, const std::string& to) = 0;
+
+  virtual int Remove(const std::string& name) = 0;
+};
+
+/// The platform's own primitives.
+FileSystem& SystemFileSystem();
+
+/// The step of a replacement that failed. Up to Truncate the file holds its old text (or is still
+/// absent); from Write on, a file written in place may hold part of the new one.
+enum class ReplaceStep { None, Open, Inspect, Truncate, CreateTemporary, Write, Name, Close, Rename };
+
+struct ReplaceFailure {
+  ReplaceStep step = ReplaceStep::None;
+  int error = 0;
+};
+
+/// Gives the file at `path` exactly `text`. A new file gets `newFileMode`, less the umask (or as
+/// the folder's default ACL says). An existing file is replaced by a temporary file that has been
+/// given all of its metadata; only where a replacement would change what others see, or cannot
+/// carry the metadata over, is it written in place: a file with other hard links, one that is not
+/// a regular file, one that is a mount point, one whose metadata cannot all be carried over, and
+/// one in a folder where no temporary file can be made or renamed.
+ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::string_view text,
+                               unsigned newFileMode);
+
+}  // namespace mcrecipe::platform
