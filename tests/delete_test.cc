@@ -17,7 +17,10 @@ const ToolCase DeleteCases[] = {
     {"EmptyName", {"--delete", ""}, {}, "File .json does not exist.\n", 1, {}},
     {"ItemIdentifierIsAFileName", {"--delete", "minecraft:stick"},
      {{"stick.json", File("{}")}, {"minecraft:stick.json", File("x")}},
-     "Deleted file: minecraft:stick.json\n", 0, Tree{{"stick.json", File("{}")}}},
+     "Deleted file: minecraft:stick.json\n", 0, Tree{{"stick.json", File("{}")}}, false,
+     OnWindows{"Windows would read the name as a stream of the file minecraft",
+               "Failed to delete file minecraft:stick.json: remove minecraft:stick.json: "
+               "invalid argument\n"}},
     {"MissingSubdirectory", {"--delete", "sub/stick"}, {}, "File sub/stick.json does not exist.\n",
      1, {}},
     {"PathThroughAFile", {"--delete", "notes/stick"}, {{"notes", File("x")}},
@@ -40,6 +43,14 @@ const ToolCase DeleteCases[] = {
     {"InsideWorkingDirectory", {"--delete", "stick", "--dir", "out"},
      {{"out", Dir()}, {"out/stick.json", File("{}")}, {"stick.json", File("{}")}},
      "Deleted file: stick.json\n", 0, Tree{{"out", Dir()}, {"stick.json", File("{}")}}},
+    // Windows would read these as a device, or as a file on another drive's current folder.
+    {"DeviceName", {"--delete", "Nul"}, {{"Nul.json", File("{}")}}, "Deleted file: Nul.json\n", 0,
+     Tree{}, false,
+     OnWindows{"a device name", "Failed to delete file Nul.json: remove Nul.json: reserved device name\n"}},
+    {"DriveRelativeName", {"--delete", "c:victim"}, {{"c:victim.json", File("{}")}},
+     "Deleted file: c:victim.json\n", 0, Tree{}, false,
+     OnWindows{"a drive-relative name",
+               "Failed to delete file c:victim.json: remove c:victim.json: invalid argument\n"}},
     {"PercentIsPrintedUnchanged", {"--delete", "100%s%d"}, {}, "File 100%s%d.json does not exist.\n",
      1, {}},
 };

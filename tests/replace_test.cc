@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -144,6 +145,22 @@ TEST_F(ReplaceTest, FifoStaysAFifo) {
   ::lstat(Path("x.json").c_str(), &after);
   EXPECT_TRUE(S_ISFIFO(after.st_mode));
   EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
+}
+
+// A device is written, never replaced or cut, and its failure reported: a private node of the
+// full device, so that a faulty build cannot replace the machine's own.
+TEST_F(ReplaceTest, DeviceIsWrittenInPlaceAndItsFailureReported) {
+  MCRECIPE_NOT_ON_WINDOWS("Windows keeps no device in a folder; its device names are refused");
+  if (!RunningAsRoot()) GTEST_SKIP() << "needs root to make a device node";
+  ASSERT_EQ(::mknod(Path("full.json").c_str(), S_IFCHR | 0666, makedev(1, 7)), 0);
+  const Outcome outcome = RunTool(cwd_, {"--create", "shapeless_crafting", "m:full", "1"});
+  EXPECT_EQ(outcome.stdoutBytes,
+            "map[]\nFailed to write file full.json: write full.json: no space left on device\n");
+  EXPECT_EQ(outcome.status, 1);
+  struct stat after {};
+  ::lstat(Path("full.json").c_str(), &after);
+  EXPECT_TRUE(S_ISCHR(after.st_mode));
+  EXPECT_EQ(Names(cwd_), std::set<std::string>{"full.json"});
 }
 
 // The process that strace runs, as the first field of its log line for the call with `marker`.

@@ -118,19 +118,29 @@ int TakeTemporaryName(FileSystem& files, const std::string& prefix, Temporary& t
   return error;
 }
 
-int CreateTemporary(Session& session, const std::string& prefix, unsigned mode, Temporary& temp) {
+// An unnamed file, where the platform has them; afterwards the session knows whether it has.
+int CreateUnnamed(Session& session, const std::string& prefix, unsigned mode, Temporary& temp) {
   FileSystem& files = session.files;
-  if (session.unnamedFiles) {
-    const int error = files.CreateUnnamed(prefix, mode, temp.handle);
-    temp.open = error == 0;
-    if (files.KindOf(error) != ErrorKind::Unsupported) return error;
-    session.unnamedFiles = false;
-  }
+  const int error = files.CreateUnnamed(prefix, mode, temp.handle);
+  temp.open = error == 0;
+  if (files.KindOf(error) == ErrorKind::Unsupported) session.unnamedFiles = false;
+  return error;
+}
+
+int CreateNamed(FileSystem& files, const std::string& prefix, unsigned mode, Temporary& temp) {
   return TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
     const int error = files.CreateNamed(name, mode, temp.handle);
     temp.open = error == 0;
     return error;
   });
+}
+
+int CreateTemporary(Session& session, const std::string& prefix, unsigned mode, Temporary& temp) {
+  if (session.unnamedFiles) {
+    const int error = CreateUnnamed(session, prefix, mode, temp);
+    if (session.unnamedFiles) return error;
+  }
+  return CreateNamed(session.files, prefix, mode, temp);
 }
 
 // Names an unnamed temporary file; Unsupported where that cannot be done, and then a named one
@@ -177,11 +187,19 @@ Outcome CreateNew(Session& session, const std::string& path, std::string_view te
   FileSystem& files = session.files;
   const std::string prefix = DirectoryPrefix(path);
   Temporary temp(files);
+  int createError = 0;
+  if (session.unnamedFiles) createError = CreateUnnamed(session, prefix, mode, temp);
   // Without unnamed files, a folder that keeps every name it is given gets the file itself.
-  const bool direct = !session.unnamedFiles && !files.AllowsRenames(prefix);
-  const int createError =
-      direct ? files.CreateNamed(path, mode, temp.handle) : CreateTemporary(session, prefix, mode, temp);
-  temp.open = createError == 0;
+  bool direct = false;
+  if (!session.unnamedFiles) {
+    direct = !files.AllowsRenames(prefix);
+    if (direct) {
+      createError = files.CreateNamed(path, mode, temp.handle);
+      temp.open = createError == 0;
+    } else {
+      createError = CreateNamed(files, prefix, mode, temp);
+    }
+  }
   if (createError != 0) {
     if (direct && files.KindOf(createError) == ErrorKind::Exists) return LookAgain;
     return Finished(ReplaceStep::CreateTemporary, createError);

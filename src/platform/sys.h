@@ -93,6 +93,6 @@ int MakeDirectories(const std::string& path, unsigned mode, std::string& failedP
 int ChangeDirectory(const std::string& path);
 
 int Unlink(const std::string& path);
-int RemoveDirectory(const std::string& path);
+int RemoveEmptyDirectory(const std::string& path);
 
 }  // namespace mcrecipe::platform

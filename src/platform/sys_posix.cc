@@ -378,7 +378,7 @@ int Unlink(const std::string& path) {
   return Repeat([&] { return ::unlink(path.c_str()); });
 }
 
-int RemoveDirectory(const std::string& path) {
+int RemoveEmptyDirectory(const std::string& path) {
   return Repeat([&] { return ::rmdir(path.c_str()); });
 }
 

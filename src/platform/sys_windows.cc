@@ -2,14 +2,12 @@
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
-// windows.h renames these to their wide forms; here they are the tool's own functions.
-#undef RemoveDirectory
-#undef ReplaceFile
 
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
 
+#include "platform/replace.h"
 #include "platform/text.h"
 
 // The C runtime's own parse of the command line into UTF-16 arguments: the one that its wide
@@ -25,6 +23,9 @@ namespace {
 
 // Quotas are reported with this number, which mingw-w64's headers do not name.
 constexpr int DiskQuotaExceeded = 1295;
+// The tool's own error numbers, with the bit that Windows leaves to applications.
+constexpr int ReservedDeviceName = 0x20000001;
+constexpr int FolderInTheWay = 0x20000002;
 
 // Errors are the numbers GetLastError gives; 0 is success, as on every platform.
 int LastError() { return static_cast<int>(::GetLastError()); }
@@ -122,6 +123,8 @@ std::string ReasonText(int error) {
     case ERROR_NETWORK_ACCESS_DENIED: return "permission denied";
     case ERROR_PRIVILEGE_NOT_HELD: return "operation not permitted";
     case ERROR_DIRECTORY: return "not a directory";
+    case FolderInTheWay: return "is a directory";
+    case ReservedDeviceName: return "reserved device name";
     case ERROR_DIR_NOT_EMPTY: return "directory not empty";
     case ERROR_FILE_EXISTS:
     case ERROR_ALREADY_EXISTS: return "file exists";
@@ -166,8 +169,8 @@ bool IsMissing(int error) {
 
 bool IsNotADirectory(int error) { return error == ERROR_DIRECTORY; }
 
-// Windows raises no signal for a write to a closed pipe; the write fails, and is not reported.
-void IgnoreBrokenPipe() {}
+// Windows raises no signal for a failed write; the write fails, and the failure is handled.
+void IgnoreWriteSignals() {}
 
 int QueryStatus(const std::string& path) {
   return ::GetFileAttributesW(Wide(path).c_str()) == INVALID_FILE_ATTRIBUTES ? LastError() : 0;
@@ -190,116 +193,222 @@ int ChangeDirectory(const std::string& path) {
   return ::SetCurrentDirectoryW(Wide(path).c_str()) ? 0 : LastError();
 }
 
-// Replacing a recipe file whole, with a named temporary file beside it: Windows has no unnamed
-// files. One unit owns the temporary file's life.
+// The primitives of a replacement, on Windows: no unnamed files, no owner or permission bits, and
+// an open file that others may read and write but not rename over.
 namespace {
 
-constexpr int MaxTemporaryNames = 100;
-constexpr DWORD RenameAttempts = 20;  // 5 ms more each time: about a second in all
+constexpr DWORD HeldAttempts = 20;  // 5 ms more each time: about a second in all
 
-FileFailure Opening(std::string_view operation, int error) {
-  return {FileFailure::Opening, operation, error};
-}
-FileFailure Writing(std::string_view operation, int error) {
-  return {FileFailure::Writing, operation, error};
-}
+// What an open answers while another process holds the file; a rename says "access denied" too.
+enum class Holding { Opening, Renaming };
 
-// The existing file, opened for writing as the tool has always opened it, which also tests that
-// the user may write it; others may go on reading it meanwhile. A file that does not exist leaves
-// `file` invalid and is no failure.
-int OpenExisting(const std::wstring& path, HANDLE& file) {
-  file = ::CreateFileW(path.c_str(), GENERIC_READ | GENERIC_WRITE,
-                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                       OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file != INVALID_HANDLE_VALUE) return 0;
-  const int error = LastError();
-  return IsMissing(error) ? 0 : error;
+bool IsHeld(int error, Holding holding) {
+  return error == ERROR_SHARING_VIOLATION || error == ERROR_LOCK_VIOLATION ||
+         (holding == Holding::Renaming && error == ERROR_ACCESS_DENIED);
 }
 
-// Replacing these would change what their other names, the device behind them, or the link's
-// target see. A link is written through, in place.
-bool IsReplaceable(HANDLE file) {
-  BY_HANDLE_FILE_INFORMATION information{};
-  return ::GetFileType(file) == FILE_TYPE_DISK &&
-         ::GetFileInformationByHandle(file, &information) && information.nNumberOfLinks == 1 &&
-         (information.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+// Windows refuses to open or rename over a file that another process holds open in a way that
+// excludes it, as a second run, a virus scanner or an indexer does for a moment; so `attempt` is
+// made again for about a second, and a file still held then is reported busy.
+template <typename Attempt>
+int RetryWhileHeld(Holding holding, Attempt attempt) {
+  for (DWORD tries = 1;; ++tries) {
+    const int error = attempt();
+    if (!IsHeld(error, holding)) return error;
+    if (tries == HeldAttempts) return ERROR_SHARING_VIOLATION;
+    ::Sleep(tries * 5);
+  }
 }
 
-FileFailure WriteInPlace(HANDLE file, std::string_view text) {
-  if (::GetFileType(file) == FILE_TYPE_DISK && !::SetEndOfFile(file)) {
-    const int error = LastError();
+HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
+FileHandle Handle(HANDLE file) { return reinterpret_cast<FileHandle>(file); }
+
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+
+// Windows reads these as devices in any folder, in any case and with any extension.
+bool IsDeviceName(std::string_view name) {
+  name = name.substr(0, name.find('.'));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  std::string lower;
+  for (const char c : name) lower += Lower(c);
+  for (const char* device : {"con", "prn", "aux", "nul", "conin$", "conout$"}) {
+    if (lower == device) return true;
+  }
+  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) &&
+         lower[3] >= '1' && lower[3] <= '9';
+}
+
+// A recipe file's name that Windows would read as another place: a device, a path relative to
+// another drive's current folder ("c:x"), or a stream of a file ("x:y"). An absolute path keeps
+// its drive.
+int CheckRecipeName(std::string_view path) {
+  if (path.size() > 2 && IsAsciiLetter(path[0]) && path[1] == ':' && IsSeparator(path[2])) {
+    path.remove_prefix(2);
+  }
+  if (path.find(':') != std::string_view::npos) return ERROR_INVALID_NAME;
+  std::size_t start = path.size();
+  while (start > 0 && !IsSeparator(path[start - 1])) --start;
+  return IsDeviceName(path.substr(start)) ? ReservedDeviceName : 0;
+}
+
+// The path of the file that an open handle, reached through a link, is: "\\?\C:\..." as
+// "C:\...".
+std::string FinalPath(HANDLE file, const std::string& path) {
+  std::wstring final(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD size = ::GetFinalPathNameByHandleW(file, final.data(),
+                                                   static_cast<DWORD>(final.size()), 0);
+    if (size == 0) return path;
+    if (size < final.size()) {
+      final.resize(size);
+      break;
+    }
+    final.resize(size);
+  }
+  std::wstring_view view = final;
+  if (view.starts_with(L"\\\\?\\UNC\\")) return "\\\\" + Utf8(view.substr(8));
+  if (view.starts_with(L"\\\\?\\")) view.remove_prefix(4);
+  return Utf8(view);
+}
+
+int IdentityOf(HANDLE file, FileIdentity& identity, BY_HANDLE_FILE_INFORMATION& information) {
+  if (!::GetFileInformationByHandle(file, &information)) return LastError();
+  identity = {information.dwVolumeSerialNumber,
+              (std::uint64_t{information.nFileIndexHigh} << 32) | information.nFileIndexLow};
+  return 0;
+}
+
+class WindowsFileSystem final : public FileSystem {
+ public:
+  ErrorKind KindOf(int error) const override {
+    switch (error) {
+      case ERROR_FILE_NOT_FOUND:
+      case ERROR_PATH_NOT_FOUND:
+      case ERROR_INVALID_DRIVE: return ErrorKind::Missing;
+      case ERROR_FILE_EXISTS:
+      case ERROR_ALREADY_EXISTS: return ErrorKind::Exists;
+      case ERROR_NOT_SUPPORTED: return ErrorKind::Unsupported;
+      case ERROR_ACCESS_DENIED:
+      case ERROR_WRITE_PROTECT: return ErrorKind::Refused;
+      default: return ErrorKind::Other;
+    }
+  }
+
+  int BusyError() const override { return ERROR_BUSY; }
+
+  int OpenExisting(std::string& path, FileHandle& file) override {
+    if (const int error = CheckRecipeName(path)) return error;
+    const std::wstring wide = Wide(path);
+    const DWORD attributes = ::GetFileAttributesW(wide.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
+    if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderInTheWay;
+    // Without FILE_SHARE_DELETE no other run can rename its file over this one while it is open.
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    const int error = RetryWhileHeld(Holding::Opening, [&] {
+      opened = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
+                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                             FILE_ATTRIBUTE_NORMAL, nullptr);
+      return opened == INVALID_HANDLE_VALUE ? LastError() : 0;
+    });
+    if (error != 0) return error;
+    file = Handle(opened);
+    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) path = FinalPath(opened, path);
+    return 0;
+  }
+
+  int Inspect(FileHandle file, FileFacts& facts) override {
+    BY_HANDLE_FILE_INFORMATION information{};
+    if (const int error = IdentityOf(Handle(file), facts.identity, information)) return error;
+    facts.regular = ::GetFileType(Handle(file)) == FILE_TYPE_DISK;
+    facts.links = information.nNumberOfLinks;
+    facts.mountPoint = false;
+    return 0;
+  }
+
+  int Identify(const std::string& path, FileIdentity& identity) override {
+    const HANDLE file = ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
+                                      nullptr);
+    if (file == INVALID_HANDLE_VALUE) return LastError();
+    BY_HANDLE_FILE_INFORMATION information{};
+    const int error = IdentityOf(file, identity, information);
     ::CloseHandle(file);
-    return Opening("truncate", error);
+    return error;
   }
-  const int writeError = WriteAll(file, text);
-  const int closeError = Close(file);
-  if (writeError != 0) return Writing("write", writeError);
-  if (closeError != 0) return Writing("close", closeError);
-  return {};
-}
 
-// Creates the temporary file exclusively; a name that a killed run left behind is passed over.
-int CreateTemporary(const std::string& prefix, HANDLE& file, std::wstring& name) {
-  for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
-    name = Wide(TemporaryName(prefix, attempt));
-    file = ::CreateFileW(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL,
-                         nullptr);
-    if (file != INVALID_HANDLE_VALUE) return 0;
-    if (LastError() != ERROR_FILE_EXISTS) return LastError();
+  bool AllowsRenames(const std::string&) override { return true; }
+
+  int CreateUnnamed(const std::string&, unsigned, FileHandle&) override {
+    return ERROR_NOT_SUPPORTED;
   }
-  return ERROR_FILE_EXISTS;
-}
 
-FileFailure Discarded(const std::wstring& name, FileFailure failure) {
-  ::DeleteFileW(name.c_str());
-  return failure;
-}
+  int Name(FileHandle, const std::string&) override { return ERROR_NOT_SUPPORTED; }
 
-// A rename that replaces the target: readers see the old file or the new one, never a part.
-// Windows refuses it while another process has the target open, as a second run, a virus
-// scanner or an indexer does for a moment; so a refusal is tried again, for about a second.
-int RenameOver(const std::wstring& from, const std::wstring& to) {
-  for (DWORD attempt = 1;; ++attempt) {
-    if (::MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
-    const int error = LastError();
-    const bool held = error == ERROR_ACCESS_DENIED || error == ERROR_SHARING_VIOLATION ||
-                      error == ERROR_LOCK_VIOLATION;
-    if (!held || attempt == RenameAttempts) return error;
-    ::Sleep(attempt * 5);
+  int CreateNamed(const std::string& name, unsigned, FileHandle& file) override {
+    if (const int error = CheckRecipeName(name)) return error;
+    const HANDLE created = ::CreateFileW(Wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
+                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE) return LastError();
+    file = Handle(created);
+    return 0;
   }
-}
+
+  int Write(FileHandle file, std::string_view text) override {
+    return WriteAll(Handle(file), text);
+  }
+
+  int Truncate(FileHandle file) override {
+    return ::SetEndOfFile(Handle(file)) ? 0 : LastError();
+  }
+
+  // The attributes (hidden, system, archive, …). Wine's ReplaceFileW would not carry them, and
+  // MoveFileExW keeps those of the file moved.
+  int CarryMetadata(FileHandle from, const FileFacts&, FileHandle to) override {
+    FILE_BASIC_INFO basic{};
+    if (!::GetFileInformationByHandleEx(Handle(from), FileBasicInfo, &basic, sizeof basic)) {
+      return LastError();
+    }
+    FILE_BASIC_INFO carried{};  // times of zero are left as they are
+    carried.FileAttributes = basic.FileAttributes;
+    if (!::SetFileInformationByHandle(Handle(to), FileBasicInfo, &carried, sizeof carried)) {
+      return LastError();
+    }
+    return 0;
+  }
+
+  int Close(FileHandle file) override { return platform::Close(Handle(file)); }
+
+  int Rename(const std::string& from, const std::string& to) override {
+    const std::wstring source = Wide(from);
+    const std::wstring target = Wide(to);
+    return RetryWhileHeld(Holding::Renaming, [&] {
+      return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
+                                                                                     : LastError();
+    });
+  }
+
+  int Remove(const std::string& name) override {
+    return ::DeleteFileW(Wide(name).c_str()) ? 0 : LastError();
+  }
+};
 
 }  // namespace
 
-FileFailure ReplaceFile(const std::string& path, std::string_view text, unsigned) {
-  const std::wstring target = Wide(path);
-  HANDLE existing = INVALID_HANDLE_VALUE;
-  if (const int error = OpenExisting(target, existing)) return Opening("open", error);
-  const bool replacing = existing != INVALID_HANDLE_VALUE;
-  if (replacing && !IsReplaceable(existing)) return WriteInPlace(existing, text);
-
-  HANDLE temporary = INVALID_HANDLE_VALUE;
-  std::wstring name;
-  if (const int error = CreateTemporary(DirectoryPrefix(path), temporary, name)) {
-    // A file the user may write, in a directory where no temporary file can be made, is
-    // written as it always was.
-    if (replacing && error == ERROR_ACCESS_DENIED) return WriteInPlace(existing, text);
-    if (replacing) ::CloseHandle(existing);
-    return Opening("open", error);
-  }
-  if (replacing) ::CloseHandle(existing);
-  if (const int error = WriteAll(temporary, text)) {
-    ::CloseHandle(temporary);
-    return Discarded(name, Writing("write", error));
-  }
-  if (const int error = Close(temporary)) return Discarded(name, Writing("close", error));
-  if (const int error = RenameOver(name, target)) return Discarded(name, Writing("rename", error));
-  return {};
+FileSystem& SystemFileSystem() {
+  static WindowsFileSystem files;
+  return files;
 }
 
-int Unlink(const std::string& path) { return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError(); }
+int Unlink(const std::string& path) {
+  if (const int error = CheckRecipeName(path)) return error;
+  return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError();
+}
 
-int RemoveDirectory(const std::string& path) {
+int RemoveEmptyDirectory(const std::string& path) {
+  if (const int error = CheckRecipeName(path)) return error;
   return ::RemoveDirectoryW(Wide(path).c_str()) ? 0 : LastError();
 }
 

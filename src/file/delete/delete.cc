@@ -14,7 +14,7 @@ using namespace platform;
 int Remove(const std::string& path) {
   const int fileError = Unlink(path);
   if (fileError == 0) return 0;
-  const int directoryError = RemoveDirectory(path);
+  const int directoryError = RemoveEmptyDirectory(path);
   if (directoryError == 0) return 0;
   return IsNotADirectory(directoryError) ? fileError : directoryError;
 }
