@@ -1,0 +1,224 @@
+#!/usr/bin/env bash
+# A replaced recipe keeps everything but its bytes, on real file-system features: ACLs, extended
+# attributes, file flags, append-only and immutable folders, bind mounts, a file-size limit, a
+# file system without unnamed files, and another run renaming its file over the recipe meanwhile.
+# Everything happens on a tmpfs in a private mount namespace, so nothing of the machine's own is
+# touched. Needs root (skips with 77 otherwise).
+set -uo pipefail
+tool=$(realpath "$1")
+
+if [ "${MCRECIPE_IN_NAMESPACE:-}" != 1 ]; then
+  if [ "$(id -u)" -ne 0 ]; then echo "skipped: needs root for a private mount namespace"; exit 77; fi
+  for needed in unshare setfacl getfacl setfattr getfattr chattr lsattr prlimit strace; do
+    if ! command -v "$needed" >/dev/null; then echo "skipped: $needed is not installed"; exit 77; fi
+  done
+  MCRECIPE_IN_NAMESPACE=1 exec unshare -m --propagation private bash "$0" "$@"
+fi
+
+scratch=$(mktemp -d)
+mount -t tmpfs -o size=16m mcrecipe-test "$scratch" || { echo "skipped: no tmpfs"; exit 77; }
+trap 'cd /; umount -R "$scratch" 2>/dev/null; rmdir "$scratch"' EXIT
+failures=0
+passes=0
+
+fail() { echo "FAIL $case: $*"; failures=$((failures + 1)); }
+
+# A fresh folder for each case, writable by nobody as well.
+begin() {
+  case=$1
+  dir=$scratch/$case
+  mkdir -p "$dir"
+  chmod 0777 "$dir"
+  cd "$dir" || exit 1
+}
+end() {
+  if [ "$failures" -eq "${before_case:-0}" ]; then passes=$((passes + 1)); echo "ok   $case"; fi
+  before_case=$failures
+}
+
+old_text=$(printf 'old recipe, longer than the new one %.0s' {1..40})
+make_old() { printf '%s\n' "$old_text" >"$1"; }
+create() { "$tool" --create shapeless_crafting "m:$1" 7; }
+expect_recipe() {
+  grep -q '"count": 7' "$1" || fail "$1 does not hold the new text"
+  [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '}\n' ] || fail "$1 keeps a tail of the old text"
+}
+inode() { stat -c %i "$1"; }
+only() {  # the folder holds exactly these names
+  local listed
+  listed=$(ls -A "${2:-.}" | tr '\n' ' ')
+  [ "$listed" = "$1 " ] || fail "folder holds '$listed', not '$1 '"
+}
+
+begin acl_is_kept
+make_old x.json
+chmod 0640 x.json
+setfacl -m u:nobody:rw x.json
+acl=$(getfacl -cp x.json)
+was=$(inode x.json)
+create x >/dev/null || fail "status $?"
+[ "$(getfacl -cp x.json)" = "$acl" ] || fail "ACL now: $(getfacl -cp x.json | tr '\n' ' ')"
+[ "$(inode x.json)" != "$was" ] || fail "written in place, not replaced"
+expect_recipe x.json
+only x.json
+end
+
+begin folder_default_acl_changes_nothing
+setfacl -m d:u:nobody:rwx .
+make_old x.json
+setfacl -b x.json
+chmod 0640 x.json
+create x >/dev/null || fail "status $?"
+[ "$(getfacl -cp x.json | grep -c user:nobody)" = 0 ] || fail "nobody gained access"
+[ "$(stat -c %a x.json)" = 640 ] || fail "mode now $(stat -c %a x.json)"
+expect_recipe x.json
+end
+
+begin attributes_and_flags_are_kept
+make_old x.json
+setfattr -n user.pack -v "mine" x.json
+chattr +d +A x.json
+was=$(inode x.json)
+create x >/dev/null || fail "status $?"
+[ "$(getfattr --only-values -n user.pack x.json 2>/dev/null)" = mine ] || fail "user.pack lost"
+lsattr x.json | cut -c1-22 | grep -q 'd' || fail "nodump lost: $(lsattr x.json)"
+lsattr x.json | cut -c1-22 | grep -q 'A' || fail "noatime lost: $(lsattr x.json)"
+[ "$(inode x.json)" != "$was" ] || fail "written in place, not replaced"
+only x.json
+end
+
+# Only a privileged user may set a security.* attribute: nobody writes such a file in place.
+begin label_that_cannot_be_set_means_in_place
+make_old x.json
+chmod 0666 x.json
+chown nobody x.json
+if setfattr -n security.pack -v label x.json 2>/dev/null; then
+  was=$(inode x.json)
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "$tool" --create shapeless_crafting m:x 7 \
+    >/dev/null || fail "status $?"
+  [ "$(inode x.json)" = "$was" ] || fail "replaced: the label is lost"
+  [ "$(getfattr --only-values -n security.pack x.json 2>/dev/null)" = label ] || fail "label lost"
+  expect_recipe x.json
+  only x.json
+fi
+end
+
+begin append_only_folder_is_written_in_place
+make_old x.json
+chattr +a .
+was=$(inode x.json)
+create x >/dev/null || fail "status $?"
+[ "$(inode x.json)" = "$was" ] || fail "not written in place"
+expect_recipe x.json
+create y >/dev/null || fail "new file: status $?"
+expect_recipe y.json
+only "x.json y.json"
+chattr -a .
+end
+
+begin immutable_folder_is_written_in_place
+make_old x.json
+chattr +i .
+create x >/dev/null || fail "status $?"
+expect_recipe x.json
+only x.json
+chattr -i .
+end
+
+# A file mounted over its name, as a container volume is, in a folder mounted read-only.
+begin file_that_is_a_mount_point_in_a_read_only_folder
+mkdir ro elsewhere
+make_old ro/x.json
+make_old elsewhere/x.json
+mount --bind ro ro && mount -o remount,ro,bind ro
+mount --bind elsewhere/x.json ro/x.json
+"$tool" --create shapeless_crafting m:ro/x 7 >/dev/null || fail "status $?"
+expect_recipe elsewhere/x.json
+umount ro/x.json; umount ro
+only x.json ro
+end
+
+begin file_size_limit_is_a_failure
+make_old x.json
+before=$(cat x.json)
+items=$(for i in $(seq 1 200); do printf 'm:item_%d=1 ' "$i"; done)
+# shellcheck disable=SC2086
+out=$(prlimit --fsize=2000 "$tool" --create shapeless_crafting m:x 7 $items | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "status $status"
+[ "$out" = "Failed to write file x.json: write x.json: file too large" ] || fail "said: $out"
+[ "$(cat x.json)" = "$before" ] || fail "old text changed"
+only x.json
+end
+
+# No unnamed files: the open of an unnamed file fails, found by its place among the opens of a
+# plain run. The recipe is in a subfolder, where its temporary file must go too; that file is
+# made for its owner alone and gets the recipe's mode only once it is whole.
+begin named_temporary_file_is_private_until_whole
+mkdir sub
+make_old sub/x.json
+chmod 0644 sub/x.json
+args=(--create shapeless_crafting m:sub/x 7)
+cp -a sub plain
+strace -qqq -o plain.log -e trace=openat "$tool" "${args[@]}" >/dev/null
+rm -r plain
+unnamed=$(grep -n O_TMPFILE plain.log | head -n 1 | cut -d: -f1)
+strace -qqq -o named.log -e trace=openat,write,fchmod \
+  -e inject=openat:error=EOPNOTSUPP:when="$unnamed" "$tool" "${args[@]}" >/dev/null ||
+  fail "status $?"
+rm plain.log
+grep -q 'O_TMPFILE.*EOPNOTSUPP (Operation not supported) (INJECTED)' named.log ||
+  fail "no unnamed open was refused"
+created=$(grep -E 'openat\(AT_FDCWD, "sub/\.mcrecipe-[0-9]+\.tmp", O_RDWR\|O_CREAT\|O_EXCL\|O_CLOEXEC, 0600\) = ' named.log)
+[ -n "$created" ] || fail "no private temporary file beside the recipe: $(cat named.log)"
+fd=${created##*= }
+grep -A100 -F "$created" named.log | grep -E "^(write|fchmod)\($fd," | cut -d'(' -f1 | tr '\n' ' ' |
+  grep -qx 'write fchmod ' || fail "the mode is set before the text is whole"
+rm named.log
+[ "$(stat -c %a sub/x.json)" = 644 ] || fail "mode now $(stat -c %a sub/x.json)"
+expect_recipe sub/x.json
+only sub
+only x.json sub
+end
+
+begin truncation_in_place_is_repeated_when_interrupted
+make_old x.json
+chattr +a .
+strace -qqq -o /dev/null -e inject=ftruncate:error=EINTR:when=1..3 "$tool" \
+  --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
+expect_recipe x.json
+make_old x.json
+out=$(strace -qqq -o /dev/null -e inject=ftruncate:error=EIO "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+[ "$out" = "Failed to create file x.json: truncate x.json: input/output error" ] || fail "said: $out"
+[ "$(cat x.json)" = "$old_text" ] || fail "old text changed"
+chattr -a .
+end
+
+# Held right after it opened the recipe, a run sees another run rename its file over it; the
+# held run's text must reach the file that the name holds, and a reader of the old file sees it
+# unchanged. As nobody, on a file of root's, the held run writes in place.
+renamed_away() {
+  local as=("$@")
+  make_old x.json
+  chmod 0666 x.json
+  exec 3<x.json
+  strace -qqq -o /dev/null -e trace=statx -e inject=statx:delay_enter=500000:when=1 \
+    "${as[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null &
+  local held=$!
+  sleep 0.2
+  "$tool" --create shapeless_crafting m:x 2 >/dev/null || fail "second run: status $?"
+  wait "$held" || fail "held run: status $?"
+  expect_recipe x.json
+  [ "$(cat <&3)" = "$old_text" ] || fail "the old file changed under its reader"
+  exec 3<&-
+  only x.json
+}
+begin renamed_away_while_replacing
+renamed_away
+end
+begin renamed_away_while_writing_in_place
+renamed_away setpriv --reuid=nobody --regid=nogroup --clear-groups
+end
+
+echo "$passes passed, $failures failed"
+[ "$failures" -eq 0 ]
