@@ -93,7 +93,8 @@ class ReplaceTest : public ScratchDirTest {
 // The first write is cut short at the limit and the next one fails: the whole text never reached
 // the temporary file, so the old one stays.
 TEST_F(ReplaceTest, ShortWriteThatCannotBeContinuedKeepsTheOldText) {
-  MCRECIPE_NOT_ON_WINDOWS("a file-size limit is Unix's, and Wine reports its failure as an I/O error");
+  MCRECIPE_NOT_ON_WINDOWS(
+      "a file-size limit is Unix's, and Wine reports its failure as an I/O error");
   // The limit holds for the file that standard output goes to as well, which stays below it.
   const std::vector<std::string> args = {"--create", "shapeless_crafting", "m:x", "1", "a=1"};
   RunOptions options;
@@ -184,7 +185,8 @@ TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
     MakeTree(cwd_, before);
     const int earlier = CallsBefore(root_, CreateX, before, "write", "O_TMPFILE");
     const std::string log = root_ + "/held.log";
-    const std::string held = "inject=write:delay_enter=30000000:when=" + std::to_string(earlier + 1);
+    const std::string held =
+        "inject=write:delay_enter=30000000:when=" + std::to_string(earlier + 1);
     const pid_t group =
         StartTool(cwd_, CreateX, null_, {"strace", "-qqq", "-f", "-o", log, "-e", held});
     // Wait, a bounded time, until the tool sits in the held write (call number 1 on x86-64).

@@ -147,9 +147,8 @@ int CreateTemporary(Session& session, const std::string& prefix, unsigned mode, 
 // must serve from the start.
 int NameTemporary(Session& session, const std::string& prefix, Temporary& temp) {
   FileSystem& files = session.files;
-  const int error = TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
-    return files.Name(temp.handle, name);
-  });
+  const int error = TakeTemporaryName(
+      files, prefix, temp, [&](const std::string& name) { return files.Name(temp.handle, name); });
   if (files.KindOf(error) == ErrorKind::Unsupported) session.unnamedFiles = false;
   return error;
 }
@@ -182,8 +181,7 @@ Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_
 }
 
 // A new file: an unnamed one is named as the file once it is whole; a named one is renamed.
-Outcome CreateNew(Session& session, const std::string& path, std::string_view text,
-                  unsigned mode) {
+Outcome CreateNew(Session& session, const std::string& path, std::string_view text, unsigned mode) {
   FileSystem& files = session.files;
   const std::string prefix = DirectoryPrefix(path);
   Temporary temp(files);

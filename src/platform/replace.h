@@ -26,7 +26,7 @@ struct FileFacts {
   std::uint64_t links = 1;  // its names; 0 once another file has been renamed over its only one
   bool mountPoint = false;  // mounted over its name, so no rename can replace it
   FileIdentity identity;
-  std::uint32_t owner = 0;        // 0 where the platform keeps no owner
+  std::uint32_t owner = 0;  // 0 where the platform keeps no owner
   std::uint32_t group = 0;
   std::uint32_t permissions = 0;  // the permission bits, where the platform has them
 };
@@ -102,7 +102,17 @@ FileSystem& SystemFileSystem();
 
 /// The step of a replacement that failed. Up to Truncate the file holds its old text (or is still
 /// absent); from Write on, a file written in place may hold part of the new one.
-enum class ReplaceStep { None, Open, Inspect, Truncate, CreateTemporary, Write, Name, Close, Rename };
+enum class ReplaceStep {
+  None,
+  Open,
+  Inspect,
+  Truncate,
+  CreateTemporary,
+  Write,
+  Name,
+  Close,
+  Rename
+};
 
 struct ReplaceFailure {
   ReplaceStep step = ReplaceStep::None;

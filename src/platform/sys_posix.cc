@@ -269,11 +269,10 @@ class LinuxFileSystem final : public FileSystem {
 
   int Inspect(FileHandle file, FileFacts& facts) override {
     struct statx status {};
-    const unsigned wanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID |
-                            STATX_INO;
-    if (const int error = Repeat([&] {
-          return ::statx(Descriptor(file), "", AT_EMPTY_PATH, wanted, &status);
-        })) {
+    const unsigned wanted =
+        STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_INO;
+    if (const int error =
+            Repeat([&] { return ::statx(Descriptor(file), "", AT_EMPTY_PATH, wanted, &status); })) {
       return error;
     }
     facts.regular = S_ISREG(status.stx_mode);

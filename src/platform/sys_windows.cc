@@ -258,8 +258,8 @@ int CheckRecipeName(std::string_view path) {
 std::string FinalPath(HANDLE file, const std::string& path) {
   std::wstring final(MAX_PATH, L'\0');
   for (;;) {
-    const DWORD size = ::GetFinalPathNameByHandleW(file, final.data(),
-                                                   static_cast<DWORD>(final.size()), 0);
+    const DWORD size =
+        ::GetFinalPathNameByHandleW(file, final.data(), static_cast<DWORD>(final.size()), 0);
     if (size == 0) return path;
     if (size < final.size()) {
       final.resize(size);
@@ -328,10 +328,10 @@ class WindowsFileSystem final : public FileSystem {
   }
 
   int Identify(const std::string& path, FileIdentity& identity) override {
-    const HANDLE file = ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
-                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                      nullptr, OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT,
-                                      nullptr);
+    const HANDLE file =
+        ::CreateFileW(Wide(path).c_str(), FILE_READ_ATTRIBUTES,
+                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      OPEN_EXISTING, FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
     if (file == INVALID_HANDLE_VALUE) return LastError();
     BY_HANDLE_FILE_INFORMATION information{};
     const int error = IdentityOf(file, identity, information);
@@ -360,9 +360,7 @@ class WindowsFileSystem final : public FileSystem {
     return WriteAll(Handle(file), text);
   }
 
-  int Truncate(FileHandle file) override {
-    return ::SetEndOfFile(Handle(file)) ? 0 : LastError();
-  }
+  int Truncate(FileHandle file) override { return ::SetEndOfFile(Handle(file)) ? 0 : LastError(); }
 
   // The attributes (hidden, system, archive, …). Wine's ReplaceFileW would not carry them, and
   // MoveFileExW keeps those of the file moved.
@@ -386,7 +384,7 @@ class WindowsFileSystem final : public FileSystem {
     const std::wstring target = Wide(to);
     return RetryWhileHeld(Holding::Renaming, [&] {
       return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
-                                                                                     : LastError();
+                                                                                      : LastError();
     });
   }
 
