@@ -1,13 +1,12 @@
 /* The floor that mcrecipe is measured against: the least program that makes the system calls of
- * the typical request and writes its bytes, with nothing parsed. Like the tool, it writes the
- * recipe into an unnamed file beside it and renames that over the recipe file once it is whole:
+ * the typical request and writes its bytes, with nothing parsed. Like the tool, it writes a new
+ * recipe into an unnamed file beside it and names that as the recipe file once it is whole:
  *
  *   mcrecipe --dir out --create shaped_crafting minecraft:diamond_sword 1 \
  *            minecraft:diamond[0,1] minecraft:stick[4,7]
  */
 #define _GNU_SOURCE
 #include <fcntl.h>
-#include <stdio.h> /* rename */
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -44,11 +43,6 @@ static char* digits(char* end, long n) {
   return end;
 }
 
-static void copy(char* to, const char* from) {
-  while ((*to++ = *from++) != '\0') {
-  }
-}
-
 int main(void) {
   struct stat status;
   if (stat("out", &status) != 0) mkdir("out", 0755);
@@ -59,11 +53,9 @@ int main(void) {
   int fd = open(".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0666);
   if (fd < 0) _exit(1);
   if (write(fd, document, sizeof document - 1) < 0) _exit(1);
-  char self[40] = "/proc/self/fd/", temporary[40] = ".mcrecipe-";
+  char self[40] = "/proc/self/fd/";
   *digits(self + 14, fd) = '\0';
-  copy(digits(temporary + 10, getpid()), ".tmp");
-  if (linkat(AT_FDCWD, self, AT_FDCWD, temporary, AT_SYMLINK_FOLLOW) != 0) _exit(1);
+  if (linkat(AT_FDCWD, self, AT_FDCWD, "diamond_sword.json", AT_SYMLINK_FOLLOW) != 0) _exit(1);
   if (close(fd) != 0) _exit(1);
-  if (rename(temporary, "diamond_sword.json") != 0) _exit(1);
   _exit(0);
 }

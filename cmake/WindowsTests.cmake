@@ -32,7 +32,11 @@ add_test(NAME readme_examples
 add_test(NAME console_output COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_console_test.sh
                                      ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
 
-set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output)
+# A replaced file's attributes, set and read by Wine's own attrib.
+add_test(NAME file_attributes COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_attributes_test.sh
+                                      ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
+
+set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes)
 set_tests_properties(${ON_SHARED_WINE} PROPERTIES FIXTURES_REQUIRED wine
                                                   ENVIRONMENT WINEPREFIX=${WINE_PREFIX})
 set_tests_properties(end_to_end_tests PROPERTIES ENVIRONMENT

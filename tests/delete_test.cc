@@ -51,6 +51,11 @@ const ToolCase DeleteCases[] = {
      "Deleted file: c:victim.json\n", 0, Tree{}, false,
      OnWindows{"a drive-relative name",
                "Failed to delete file c:victim.json: remove c:victim.json: invalid argument\n"}},
+    // No shell pattern is expanded by the tool itself, on Windows either.
+    {"WildcardIsNoPattern", {"--delete", "ab*"}, {{"abc.json", File("{}")}},
+     "File ab*.json does not exist.\n", 1, {}, false,
+     OnWindows{"* is no character of a Windows name",
+               "Failed to delete file ab*.json: remove ab*.json: invalid argument\n"}},
     {"PercentIsPrintedUnchanged", {"--delete", "100%s%d"}, {}, "File 100%s%d.json does not exist.\n",
      1, {}},
 };

@@ -149,6 +149,12 @@ const std::vector<FaultPath>& FaultPaths() {
        0, true, "O_TMPFILE"},
       {"ModeCannotBeKept", CreateX, OldX, "fchmod", AnyPath, {"EPERM"}, Created, NewX, 0, true,
        "O_TMPFILE"},
+      // What cannot be read of the old file cannot be carried over: it is written in place. The
+      // folder's flags unknown, its renames are tried.
+      {"AttributesCannotBeListed", CreateX, OldX, "flistxattr", "x.json", {"EIO", "EPERM"},
+       Created, NewX, 0},
+      {"FlagsCannotBeRead", CreateX, OldX, "ioctl", "x.json", {"EIO", "EPERM"}, Created, NewX, 0},
+      {"FolderStatus", CreateX, OldX, "statx", ".", {"EIO", "EACCES"}, Created, NewX, 0},
       {"UnlinkRecipeFile", {"--delete", "x"}, {{"x.json", File("{}")}}, "unlink", "x.json",
        {"EACCES", "EBUSY", "EIO", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR", "EPERM",
         "EROFS"},
