@@ -14,7 +14,7 @@
 #include "arguments.h"
 #include "json_check.h"
 #include "main/create_command.h"
-#include "platform/exit_requested.h"
+#include "exit_requested.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 
 #include "main/create_command.h"
 #include "main/echo_line.h"
-#include "platform/exit_requested.h"
+#include "exit_requested.h"
 #include "arguments.h"
 #include "reference.h"
 

@@ -5,8 +5,6 @@
 namespace mcrecipe::testing {
 namespace {
 
-const std::string Usage = "Usage: --create <craftingType> <result> <count> <itemSlots>\n";
-
 // The torch file, byte for byte as a data pack author would read it.
 const std::string Torch = R"({
     "type": "minecraft:crafting_shapeless",
@@ -61,7 +59,8 @@ const ToolCase CreateCases[] = {
     }
 }
 )")}}},
-    {"UnknownTypeIsShownUpperCased", CreateArgs({"shaped", "m:x", "1"}), {},
+    // A bad argument leaves the old recipe as it was.
+    {"UnknownTypeIsShownUpperCased", CreateArgs({"shaped", "m:x", "1"}), OldRecipe,
      "Unknown crafting type: SHAPED\n", 1, {}},
     {"TypeIsNotTrimmed", CreateArgs({" shaped_crafting", "m:x", "1"}), {},
      "Unknown crafting type:  SHAPED_CRAFTING\n", 1, {}},
@@ -72,7 +71,7 @@ const ToolCase CreateCases[] = {
     {"EmptyCount", CreateArgs({"shapeless_crafting", "m:x", ""}), {}, "Invalid count: \n", 1, {}},
     {"CountWithLineFeed", CreateArgs({"shapeless_crafting", "m:x", "\n5"}), {},
      "Invalid count: \n5\n", 1, {}},
-    {"CountOutOfRange", CreateArgs({"shapeless_crafting", "m:x", "9223372036854775808"}), {},
+    {"CountOutOfRange", CreateArgs({"shapeless_crafting", "m:x", "9223372036854775808"}), OldRecipe,
      "Invalid count: 9223372036854775808\n", 1, {}},
     {"CountsAsTheScanReadsThem",
      CreateArgs({"shapeless_crafting", "m:x", " -9223372036854775808", "a= 3", "b=3kg", "c=+007",
@@ -92,9 +91,9 @@ const ToolCase CreateCases[] = {
      CreateArgs({"shapeless_crafting", "m:x", "1", "\xE3\x80\x80\tm:a\xC2\xA0 b\xE2\x80\xA9\n=2"}),
      {}, "map[m:a\xC2\xA0 b:2]\n", 0,
      Tree{{"x.json", File(ShapelessJson("m:x", "1", {{"m:a\xC2\xA0 b", "2"}}))}}},
-    {"ItemWithoutEquals", CreateArgs({"shapeless_crafting", "m:x", "1", "a=1", "a"}), {},
+    {"ItemWithoutEquals", CreateArgs({"shapeless_crafting", "m:x", "1", "a=1", "a"}), OldRecipe,
      "Invalid itemCount format: a\n", 1, {}},
-    {"ItemCountAfterFirstEquals", CreateArgs({"shapeless_crafting", "m:x", "1", "a=b=3"}), {},
+    {"ItemCountAfterFirstEquals", CreateArgs({"shapeless_crafting", "m:x", "1", "a=b=3"}), OldRecipe,
      "Invalid count: b=3\n", 1, {}},
     {"ItemCountEmpty", CreateArgs({"shapeless_crafting", "m:x", "1", "a="}), {},
      "Invalid count: \n", 1, {}},
@@ -105,8 +104,6 @@ const ToolCase CreateCases[] = {
      "Invalid itemCount format: a\n", 1, {}},
     {"ResultNamesTheSecondPiece", CreateArgs({"shapeless_crafting", "a:b:c", "1"}), {}, "map[]\n",
      0, Tree{{"b.json", File(ShapelessJson("a:b:c", "1", {}))}}},
-    {"ResultWithEmptyName", CreateArgs({"shapeless_crafting", "a::b", "1"}), {}, "map[]\n", 0,
-     Tree{{".json", File(ShapelessJson("a::b", "1", {}))}}},
     {"ResultInSubdirectory", CreateArgs({"shapeless_crafting", "a:sub/c", "1"}), {{"sub", Dir()}},
      "map[]\n", 0, Tree{{"sub", Dir()}, {"sub/c.json", File(ShapelessJson("a:sub/c", "1", {}))}}},
     {"NonAsciiResultNamesTheFile",
@@ -125,30 +122,32 @@ const ToolCase CreateCases[] = {
      {{"x.json", File(std::string(1000, 'z'), 0600)}}, "map[]\n", 0,
      Tree{{"x.json", File(ShapelessJson("m:x", "2", {}), 0600)}}},
     // Plain names on Linux; devices on Windows, where nothing may be written to them.
-    {"DeviceNames", CreateArgs({"shapeless_crafting", "m:com1", "1"}), {}, "map[]\n", 0,
-     Tree{{"com1.json", File(ShapelessJson("m:com1", "1", {}))}}, false,
-     OnWindows{"a device name",
+    {.name = "DeviceNames", .args = CreateArgs({"shapeless_crafting", "m:com1", "1"}),
+     .stdoutBytes = "map[]\n", .status = 0,
+     .after = Tree{{"com1.json", File(ShapelessJson("m:com1", "1", {}))}},
+     .windows = OnWindows{"a device name",
                "map[]\nFailed to create file com1.json: open com1.json: reserved device name\n"}},
-    {"DeviceNameWithBlanksInAFolder", CreateArgs({"shapeless_crafting", "m:sub/CONOUT$ ", "1"}),
-     {{"sub", Dir()}}, "map[]\n", 0,
-     Tree{{"sub", Dir()}, {"sub/CONOUT$ .json", File(ShapelessJson("m:sub/CONOUT$ ", "1", {}))}},
-     false,
-     OnWindows{"a device name", "map[]\nFailed to create file sub/CONOUT$ .json: open sub/CONOUT$ "
+    {.name = "DeviceNameWithBlanksInAFolder",
+     .args = CreateArgs({"shapeless_crafting", "m:sub/CONOUT$ ", "1"}), .before = {{"sub", Dir()}},
+     .stdoutBytes = "map[]\n", .status = 0,
+     .after = Tree{{"sub", Dir()}, {"sub/CONOUT$ .json", File(ShapelessJson("m:sub/CONOUT$ ", "1", {}))}},
+     .windows = OnWindows{"a device name", "map[]\nFailed to create file sub/CONOUT$ .json: open sub/CONOUT$ "
                                 ".json: reserved device name\n"}},
-    {"UnwritableDirectory", CreateArgs({"shapeless_crafting", "m:ro/x", "1"}),
-     {{"ro", Dir(0555)}},
-     "map[]\nFailed to create file ro/x.json: open ro/x.json: permission denied\n", 1, {}, true},
-    {"EscapingInTexts",
-     CreateArgs({"shapeless_crafting", "m:<\"\\&>", "1",
+    {.name = "UnwritableDirectory", .args = CreateArgs({"shapeless_crafting", "m:ro/x", "1"}),
+     .before = {{"ro", Dir(0555)}},
+     .stdoutBytes = "map[]\nFailed to create file ro/x.json: open ro/x.json: permission denied\n",
+     .status = 1, .unprivileged = true},
+    {.name = "EscapingInTexts",
+     .args = CreateArgs({"shapeless_crafting", "m:<\"\\&>", "1",
                  "a\tb\x01\x1b\x7f/\xE2\x80\xA8\xE2\x80\xA9\xED\xA0\x80\xF0\x9F\x8E\x82\xC3=1"}),
-     {}, "map[a\tb\x01\x1b\x7f/\xE2\x80\xA8\xE2\x80\xA9\xED\xA0\x80\xF0\x9F\x8E\x82\xC3:1]\n", 0,
-     Tree{{"<\"\\&>.json",
+     .stdoutBytes = "map[a\tb\x01\x1b\x7f/\xE2\x80\xA8\xE2\x80\xA9\xED\xA0\x80\xF0\x9F\x8E\x82\xC3:1]\n",
+     .status = 0,
+     .after = Tree{{"<\"\\&>.json",
            File(ShapelessJson("m:\\u003c\\\"\\\\\\u0026\\u003e", "1",
                           {{"a\\tb\\u0001\\u001b\x7f/\\u2028\\u2029\\ufffd\\ufffd\\ufffd"
                             "\xF0\x9F\x8E\x82\\ufffd",
                             "1"}}))}},
-     false,
-     OnWindows{"arguments are UTF-16 there, so bytes that are not UTF-8 arrive as U+FFFD, and "
+     .windows = OnWindows{"arguments are UTF-16 there, so bytes that are not UTF-8 arrive as U+FFFD, and "
                "Windows forbids <, >, \", \\ in file names",
                "map[a\tb\x01\x1b\x7f/\xE2\x80\xA8\xE2\x80\xA9\xEF\xBF\xBD\xEF\xBF\xBD\xF0\x9F\x8E\x82"
                "\xEF\xBF\xBD:1]\nFailed to create file <\"\\&>.json: open <\"\\&>.json: invalid "

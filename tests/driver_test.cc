@@ -19,16 +19,31 @@ const std::string EmptyShapeless =
     "    }\n"
     "}\n";
 
+// A flag that makes the line "Unknown flag: FLAG\n" exactly `size` bytes long.
+std::string FlagForLineOf(std::size_t size) {
+  return "--" + std::string(size - std::string_view("Unknown flag: --\n").size(), 'x');
+}
+
+// The reporter builds a line of up to 256 bytes on the stack and a longer one on the heap.
+ToolCase LineOfSize(std::size_t size) {
+  const std::string flag = FlagForLineOf(size);
+  return {"LineOf" + std::to_string(size) + "Bytes", {flag}, {}, "Unknown flag: " + flag + "\n",
+          1, {}};
+}
+
 const ToolCase DriverCases[] = {
+    LineOfSize(255),
+    LineOfSize(256),
+    LineOfSize(257),
     {"NoArguments", {}, {}, Help, 0, {}},
     {"DirAloneIsCreatedAndKept", {"--dir", "out"}, {}, Help, 0, Tree{{"out", Dir(0755)}}},
     {"NestedDirMadeOutermostFirst", {"--dir", "a/b/c"}, {}, Help, 0,
      Tree{{"a", Dir(0755)}, {"a/b", Dir(0755)}, {"a/b/c", Dir(0755)}}},
     {"ExistingParentKept", {"--directory", "a/b/"}, {{"a", Dir(0700)}}, Help, 0,
      Tree{{"a", Dir(0700)}, {"a/b", Dir(0755)}}},
-    {"BackslashIsAnOrdinaryCharacter", {"--dir", "a\\b\\c"}, {}, Help, 0,
-     Tree{{"a\\b\\c", Dir(0755)}}, false,
-     OnWindows{"the backslash separates path components there", Help, 0,
+    {.name = "BackslashIsAnOrdinaryCharacter", .args = {"--dir", "a\\b\\c"}, .stdoutBytes = Help,
+     .status = 0, .after = Tree{{"a\\b\\c", Dir(0755)}},
+     .windows = OnWindows{"the backslash separates path components there", Help, 0,
                Tree{{"a", Dir()}, {"a/b", Dir()}, {"a/b/c", Dir()}}}},
     {"DirAsLastArgument", {"--create", "shapeless_crafting", "m:x", "1", "--dir"}, {},
      "Missing directory after --dir\n", 1, {}},
@@ -44,9 +59,10 @@ const ToolCase DriverCases[] = {
     {"OptionIsCaseSensitive", {"--DIR", "out"}, {}, "Unknown flag: --DIR\n", 1, {}},
     {"DirIsARegularFile", {"--dir", "f"}, {{"f", File("x")}},
      "Failed to change directory to f: chdir f: not a directory\n", 1, {}},
-    {"DirBelowARegularFile", {"--dir", "f/sub"}, {{"f", File("x")}},
-     "Failed to change directory to f/sub: chdir f/sub: not a directory\n", 1, {}, false,
-     OnWindows{"Windows reports a path below a file as not found, so its creation is tried",
+    {.name = "DirBelowARegularFile", .args = {"--dir", "f/sub"}, .before = {{"f", File("x")}},
+     .stdoutBytes = "Failed to change directory to f/sub: chdir f/sub: not a directory\n",
+     .status = 1,
+     .windows = OnWindows{"Windows reports a path below a file as not found, so its creation is tried",
                "Failed to create directory f/sub: mkdir f: file exists\n"}},
     {"EmptyDir", {"--dir", ""}, {},
      "Failed to create directory : mkdir : no such file or directory\n", 1, {}},
@@ -56,10 +72,14 @@ const ToolCase DriverCases[] = {
      {{"d", Dir()}, {"l", Link("d")}}, "map[]\n", 0,
      Tree{{"d", Dir()}, {"d/new", Dir(0755)}, {"d/new/x.json", File(EmptyShapeless)},
           {"l", Link("d")}}},
-    {"UnwritableParentNamesTheFailingPart", {"--dir", "ro/a/b"}, {{"ro", Dir(0555)}},
-     "Failed to create directory ro/a/b: mkdir ro/a: permission denied\n", 1, {}, true},
-    {"UnsearchableDirIsNotCreated", {"--dir", "locked/a"}, {{"locked", Dir(0600)}},
-     "Failed to change directory to locked/a: chdir locked/a: permission denied\n", 1, {}, true},
+    {.name = "UnwritableParentNamesTheFailingPart", .args = {"--dir", "ro/a/b"},
+     .before = {{"ro", Dir(0555)}},
+     .stdoutBytes = "Failed to create directory ro/a/b: mkdir ro/a: permission denied\n",
+     .status = 1, .unprivileged = true},
+    {.name = "UnsearchableDirIsNotCreated", .args = {"--dir", "locked/a"},
+     .before = {{"locked", Dir(0600)}},
+     .stdoutBytes = "Failed to change directory to locked/a: chdir locked/a: permission denied\n",
+     .status = 1, .unprivileged = true},
     {"WordWithoutDashes", {"create"}, {}, Help, 0, {}},
     {"SingleDash", {"-create"}, {}, Help, 0, {}},
     {"EmptyCommand", {""}, {}, Help, 0, {}},
@@ -72,7 +92,7 @@ const ToolCase DriverCases[] = {
      "Deleted file: a.json\n", 0, Tree{{"b.json", File("")}}},
     {"CreateAlone", {"--create"}, {},
      "Usage: --create <craftingType> <result> <count> <itemSlots>\n", 1, {}},
-    {"CreateWithTwoArguments", {"--create", "shaped_crafting", "m:x"}, {},
+    {"CreateWithTwoArguments", {"--create", "shaped_crafting", "m:x"}, OldRecipe,
      "Usage: --create <craftingType> <result> <count> <itemSlots>\n", 1, {}},
 };
 

@@ -9,25 +9,12 @@
 #include <fstream>
 #include <functional>
 
+#include "error_reasons.h"
 #include "expected_recipe.h"
 #include "harness.h"
 
 namespace mcrecipe::testing {
 namespace {
-
-// clang-format off
-const std::map<std::string, std::string> Reasons = {
-    {"ENOENT", "no such file or directory"}, {"EACCES", "permission denied"},
-    {"EPERM", "operation not permitted"},    {"ENOTDIR", "not a directory"},
-    {"EISDIR", "is a directory"},            {"EEXIST", "file exists"},
-    {"ENOTEMPTY", "directory not empty"},    {"EROFS", "read-only file system"},
-    {"EBUSY", "resource busy"},              {"ENAMETOOLONG", "file name too long"},
-    {"ELOOP", "too many levels of symbolic links"}, {"ENOSPC", "no space left on device"},
-    {"EDQUOT", "disc quota exceeded"},       {"EIO", "input/output error"},
-    {"EINVAL", "invalid argument"},          {"EFBIG", "file too large"},
-    {"EMLINK", "too many links"},            {"EOVERFLOW", "value too large for defined data type"},
-};
-// clang-format on
 
 const std::vector<std::string> CreateX = {"--create", "shapeless_crafting", "m:x", "1"};
 const std::string XJson = ShapelessJson("m:x", "1", {});
@@ -52,7 +39,7 @@ struct FaultPath {
   bool repeatedWhenInterrupted = true;
   // For AnyPath: a text of a plain run's strace log after which the call meant is the first of
   // its kind, such as the temporary file's opening before its write.
-  std::string after = "";
+  std::string precededBy = "";
 };
 
 // A temporary file has no name, or one made of the process number, when it is written; such a
@@ -60,130 +47,284 @@ struct FaultPath {
 const std::string AnyPath = "*";
 const std::string StandardOutput = "";
 
-const Tree OldX = {{"x.json", File("old recipe\n")}};
 const Tree NewX = {{"x.json", File(XJson)}};
 
 std::string CreateFailure(const std::string& operation, const std::string& error) {
-  return "map[]\nFailed to create file x.json: " + operation + " x.json: " + Reasons.at(error) +
-         "\n";
+  return "map[]\nFailed to create file x.json: " + operation + " x.json: " + ReasonOf(error) + "\n";
 }
 std::string WriteFailure(const std::string& operation, const std::string& error) {
-  return "map[]\nFailed to write file x.json: " + operation + " x.json: " + Reasons.at(error) +
-         "\n";
+  return "map[]\nFailed to write file x.json: " + operation + " x.json: " + ReasonOf(error) + "\n";
 }
 std::string Created(const std::string&) { return "map[]\n"; }
 
-// One row a fault path, as the rows read best.
-// clang-format off
+// One row a fault path.
 const std::vector<FaultPath>& FaultPaths() {
   static const std::vector<FaultPath> paths = {
-      {"StatusQuery", InOut(CreateX), {}, "newfstatat", "out",
-       {"EACCES", "ELOOP", "ENAMETOOLONG", "ENOTDIR", "EIO"},
+      {.name = "StatusQuery",
+       .args = InOut(CreateX),
+       .syscall = "newfstatat",
+       .path = "out",
+       .errors = {"EACCES", "ELOOP", "ENAMETOOLONG", "ENOTDIR", "EIO"},
        // Only "does not exist" leads to creation; the change of directory then tells the truth.
-       [](const std::string&) {
-         return "Failed to change directory to out: chdir out: no such file or directory\n";
-       },
-       {}},
-      {"MakeDirectory", InOut(CreateX), {}, "mkdir", "out",
-       {"EACCES", "EDQUOT", "EEXIST", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOSPC", "ENOTDIR",
-        "EPERM", "EROFS"},
-       [](const std::string& e) {
-         return "Failed to create directory out: mkdir out: " + Reasons.at(e) + "\n";
-       },
-       {}},
-      // An existing parent is told apart from a failure by its status.
-      {"StatusOfExistingParent", {"--dir", "a/b/"}, {{"a", Dir()}}, "newfstatat", "a", {},
-       nullptr, {}},
-      {"MakeNestedDirectory", {"--dir", "a/b/c"}, {}, "mkdir", "a/b", {"EACCES", "EROFS"},
-       [](const std::string& e) {
-         return "Failed to create directory a/b/c: mkdir a/b: " + Reasons.at(e) + "\n";
-       },
-       Tree{{"a", Dir()}}},
-      {"ChangeDirectory", InOut(CreateX), {{"out", Dir()}}, "chdir", "out",
-       {"EACCES", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR"},
-       [](const std::string& e) {
-         return "Failed to change directory to out: chdir out: " + Reasons.at(e) + "\n";
-       },
-       Tree{{"out", Dir()}}},
+       .stdoutOnFailure =
+           [](const std::string&) {
+             return "Failed to change directory to out: chdir out: no such file or directory\n";
+           }},
+      {.name = "MakeDirectory",
+       .args = InOut(CreateX),
+       .syscall = "mkdir",
+       .path = "out",
+       .errors = {"EACCES", "EDQUOT", "EEXIST", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOSPC",
+                  "ENOTDIR", "EPERM", "EROFS"},
+       .stdoutOnFailure =
+           [](const std::string& e) {
+             return "Failed to create directory out: mkdir out: " + ReasonOf(e) + "\n";
+           }},
+      // An existing parent is told apart from a failure by its status: unknown, the parent's
+      // failed creation is reported.
+      {.name = "StatusOfExistingParent",
+       .args = {"--dir", "a/b/"},
+       .before = {{"a", Dir()}},
+       .syscall = "newfstatat",
+       .path = "a",
+       .errors = {"EACCES", "EIO"},
+       .stdoutOnFailure =
+           [](const std::string&) {
+             return std::string("Failed to create directory a/b/: mkdir a: file exists\n");
+           },
+       .afterFailure = Tree{{"a", Dir()}}},
+      {.name = "MakeNestedDirectory",
+       .args = {"--dir", "a/b/c"},
+       .syscall = "mkdir",
+       .path = "a/b",
+       .errors = {"EACCES", "EROFS"},
+       .stdoutOnFailure =
+           [](const std::string& e) {
+             return "Failed to create directory a/b/c: mkdir a/b: " + ReasonOf(e) + "\n";
+           },
+       .afterFailure = Tree{{"a", Dir()}}},
+      {.name = "ChangeDirectory",
+       .args = InOut(CreateX),
+       .before = {{"out", Dir()}},
+       .syscall = "chdir",
+       .path = "out",
+       .errors = {"EACCES", "EIO", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR"},
+       .stdoutOnFailure =
+           [](const std::string& e) {
+             return "Failed to change directory to out: chdir out: " + ReasonOf(e) + "\n";
+           },
+       .afterFailure = Tree{{"out", Dir()}}},
       // The existing recipe file is opened first; only "does not exist" makes a new one.
-      {"OpenRecipeFile", CreateX, {}, "openat", "x.json",
-       {"EACCES", "EDQUOT", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOSPC", "ENOTDIR", "EPERM",
-        "EROFS", "EINVAL"},
-       [](const std::string& e) { return CreateFailure("open", e); }, {}},
-      {"StatusOfRecipeFile", CreateX, OldX, "statx", "x.json", {"EIO", "EOVERFLOW"},
-       [](const std::string& e) { return CreateFailure("open", e); }, OldX},
-      {"OpenTemporaryFile", CreateX, {}, "openat", ".",
-       {"EACCES", "EDQUOT", "ENOENT", "ENOSPC", "ENOTDIR", "EPERM", "EROFS"},
-       [](const std::string& e) { return CreateFailure("open", e); }, {}},
-      {"OpenTemporaryFileBesideOld", CreateX, OldX, "openat", ".", {"EDQUOT", "ENOSPC", "EIO"},
-       [](const std::string& e) { return CreateFailure("open", e); }, OldX},
+      {.name = "OpenRecipeFile",
+       .args = CreateX,
+       .syscall = "openat",
+       .path = "x.json",
+       .errors = {"EACCES", "EDQUOT", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOSPC", "ENOTDIR",
+                  "EPERM", "EROFS", "EINVAL"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("open", e); }},
+      {.name = "StatusOfRecipeFile",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "statx",
+       .path = "x.json",
+       .errors = {"EIO", "EOVERFLOW"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("open", e); },
+       .afterFailure = OldRecipe},
+      {.name = "OpenTemporaryFile",
+       .args = CreateX,
+       .syscall = "openat",
+       .path = ".",
+       .errors = {"EACCES", "EDQUOT", "ENOENT", "ENOSPC", "ENOTDIR", "EPERM", "EROFS"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("open", e); }},
+      {.name = "OpenTemporaryFileBesideOld",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "openat",
+       .path = ".",
+       .errors = {"EDQUOT", "ENOSPC", "EIO"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("open", e); },
+       .afterFailure = OldRecipe},
       // A folder that takes no new file, where the file itself may be written: it is written in
       // place.
-      {"FolderRefusesTemporaryFile", CreateX, OldX, "openat", ".", {"EACCES", "EPERM", "EROFS"},
-       Created, NewX, 0},
+      {.name = "FolderRefusesTemporaryFile",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "openat",
+       .path = ".",
+       .errors = {"EACCES", "EPERM", "EROFS"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0},
       // A file system without unnamed files gets a named temporary file instead.
-      {"UnnamedFileUnsupported", CreateX, OldX, "openat", ".", {"EOPNOTSUPP", "EISDIR"},
-       Created, NewX, 0},
-      {"WriteRecipeFile", CreateX, {}, "write", AnyPath,
-       {"EDQUOT", "EFBIG", "EINVAL", "EIO", "ENOSPC", "EPERM"},
-       [](const std::string& e) { return WriteFailure("write", e); }, {}, 1, true, "O_TMPFILE"},
-      {"WriteReplacingRecipeFile", CreateX, OldX, "write", AnyPath, {"EDQUOT", "EIO", "ENOSPC"},
-       [](const std::string& e) { return WriteFailure("write", e); }, OldX, 1, true, "O_TMPFILE"},
-      {"NameTemporaryFile", CreateX, OldX, "linkat", AnyPath,
-       {"EDQUOT", "EIO", "ENOSPC", "EPERM", "EROFS", "EMLINK"},
-       [](const std::string& e) { return WriteFailure("link", e); }, OldX, 1, true, "O_TMPFILE"},
+      {.name = "UnnamedFileUnsupported",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "openat",
+       .path = ".",
+       .errors = {"EOPNOTSUPP", "EISDIR"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0},
+      {.name = "WriteRecipeFile",
+       .args = CreateX,
+       .syscall = "write",
+       .path = AnyPath,
+       .errors = {"EDQUOT", "EFBIG", "EINVAL", "EIO", "ENOSPC", "EPERM"},
+       .stdoutOnFailure = [](const std::string& e) { return WriteFailure("write", e); },
+       .precededBy = "O_TMPFILE"},
+      {.name = "WriteReplacingRecipeFile",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "write",
+       .path = AnyPath,
+       .errors = {"EDQUOT", "EIO", "ENOSPC"},
+       .stdoutOnFailure = [](const std::string& e) { return WriteFailure("write", e); },
+       .afterFailure = OldRecipe,
+       .precededBy = "O_TMPFILE"},
+      {.name = "NameTemporaryFile",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "linkat",
+       .path = AnyPath,
+       .errors = {"EDQUOT", "EIO", "ENOSPC", "EPERM", "EROFS", "EMLINK"},
+       .stdoutOnFailure = [](const std::string& e) { return WriteFailure("link", e); },
+       .afterFailure = OldRecipe,
+       .precededBy = "O_TMPFILE"},
       // Without /proc an unnamed file cannot be named, and a named one is made; a name that a
       // killed run left behind is passed over.
-      {"NoProcToNameTemporaryFile", CreateX, OldX, "linkat", AnyPath, {"ENOENT", "EEXIST"},
-       Created, NewX, 0, true, "O_TMPFILE"},
+      {.name = "NoProcToNameTemporaryFile",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "linkat",
+       .path = AnyPath,
+       .errors = {"ENOENT", "EEXIST"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0,
+       .precededBy = "O_TMPFILE"},
       // Network and quota-checking file systems may report a lost write only on close.
-      {"CloseTemporaryFile", CreateX, {}, "close", AnyPath, {"EIO", "ENOSPC", "EDQUOT"},
-       [](const std::string& e) { return WriteFailure("close", e); }, {}, 1, false, "linkat("},
-      {"RenameTemporaryFile", CreateX, OldX, "rename", AnyPath,
-       {"EACCES", "EBUSY", "EDQUOT", "EIO", "EISDIR", "ENOSPC", "EPERM", "EROFS"},
-       [](const std::string& e) { return WriteFailure("rename", e); }, OldX, 1, true,
-       "O_TMPFILE"},
+      {.name = "CloseTemporaryFile",
+       .args = CreateX,
+       .syscall = "close",
+       .path = AnyPath,
+       .errors = {"EIO", "ENOSPC", "EDQUOT"},
+       .stdoutOnFailure = [](const std::string& e) { return WriteFailure("close", e); },
+       .repeatedWhenInterrupted = false,
+       .precededBy = "linkat("},
+      {.name = "RenameTemporaryFile",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "rename",
+       .path = AnyPath,
+       .errors = {"EACCES", "EBUSY", "EDQUOT", "EIO", "EISDIR", "ENOSPC", "EPERM", "EROFS"},
+       .stdoutOnFailure = [](const std::string& e) { return WriteFailure("rename", e); },
+       .afterFailure = OldRecipe,
+       .precededBy = "O_TMPFILE"},
       // Where the old owner or permission bits cannot be given to a new file, the old file is
-      // written in place, as every file once was.
-      {"OwnerCannotBeKept", CreateX, OldX, "fchown", AnyPath, {"EPERM", "EINVAL"}, Created, NewX,
-       0, true, "O_TMPFILE"},
-      {"ModeCannotBeKept", CreateX, OldX, "fchmod", AnyPath, {"EPERM"}, Created, NewX, 0, true,
-       "O_TMPFILE"},
+      // written in place.
+      {.name = "OwnerCannotBeKept",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "fchown",
+       .path = AnyPath,
+       .errors = {"EPERM", "EINVAL"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0,
+       .precededBy = "O_TMPFILE"},
+      {.name = "ModeCannotBeKept",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "fchmod",
+       .path = AnyPath,
+       .errors = {"EPERM"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0,
+       .precededBy = "O_TMPFILE"},
       // What cannot be read of the old file cannot be carried over: it is written in place. The
       // folder's flags unknown, its renames are tried.
-      {"AttributesCannotBeListed", CreateX, OldX, "flistxattr", "x.json", {"EIO", "EPERM"},
-       Created, NewX, 0},
-      {"FlagsCannotBeRead", CreateX, OldX, "ioctl", "x.json", {"EIO", "EPERM"}, Created, NewX, 0},
-      {"FolderStatus", CreateX, OldX, "statx", ".", {"EIO", "EACCES"}, Created, NewX, 0},
-      {"UnlinkRecipeFile", {"--delete", "x"}, {{"x.json", File("{}")}}, "unlink", "x.json",
-       {"EACCES", "EBUSY", "EIO", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR", "EPERM",
-        "EROFS"},
+      {.name = "AttributesCannotBeListed",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "flistxattr",
+       .path = "x.json",
+       .errors = {"EIO", "EPERM"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0},
+      {.name = "FlagsCannotBeRead",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "ioctl",
+       .path = "x.json",
+       .errors = {"EIO", "EPERM"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0},
+      {.name = "FolderStatus",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "statx",
+       .path = ".",
+       .errors = {"EIO", "EACCES"},
+       .stdoutOnFailure = Created,
+       .afterFailure = NewX,
+       .statusOnFailure = 0},
+      {.name = "UnlinkRecipeFile",
+       .args = {"--delete", "x"},
+       .before = {{"x.json", File("{}")}},
+       .syscall = "unlink",
+       .path = "x.json",
+       .errors = {"EACCES", "EBUSY", "EIO", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR",
+                  "EPERM", "EROFS"},
        // A file is no directory, so the failure of the file attempt is the one that counts.
-       [](const std::string& e) -> std::string {
+       .stdoutOnFailure = [](const std::string& e) -> std::string {
          if (e == "ENOENT") return "File x.json does not exist.\n";
-         return "Failed to delete file x.json: remove x.json: " + Reasons.at(e) + "\n";
+         return "Failed to delete file x.json: remove x.json: " + ReasonOf(e) + "\n";
        },
-       Tree{{"x.json", File("{}")}}},
-      {"RemoveDirectory", {"--delete", "x"}, {{"x.json", Dir()}}, "rmdir", "x.json",
-       {"EACCES", "EBUSY", "EINVAL", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR", "ENOTEMPTY",
-        "EPERM", "EROFS"},
+       .afterFailure = Tree{{"x.json", File("{}")}}},
+      {.name = "RemoveDirectory",
+       .args = {"--delete", "x"},
+       .before = {{"x.json", Dir()}},
+       .syscall = "rmdir",
+       .path = "x.json",
+       .errors = {"EACCES", "EBUSY", "EINVAL", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR",
+                  "ENOTEMPTY", "EPERM", "EROFS"},
        // The directory attempt counts, unless it says the entry is no directory.
-       [](const std::string& e) -> std::string {
+       .stdoutOnFailure = [](const std::string& e) -> std::string {
          if (e == "ENOENT") return "File x.json does not exist.\n";
-         const std::string reason = e == "ENOTDIR" ? Reasons.at("EISDIR") : Reasons.at(e);
+         const std::string reason = e == "ENOTDIR" ? ReasonOf("EISDIR") : ReasonOf(e);
          return "Failed to delete file x.json: remove x.json: " + reason + "\n";
        },
-       Tree{{"x.json", Dir()}}},
-      {"EchoToStandardOutput", CreateX, {}, "write", StandardOutput, {"EIO", "ENOSPC", "EINVAL"},
-       [](const std::string&) { return ""; }, NewX, 0},
-      {"DeletionToStandardOutput", {"--delete", "x"}, {{"x.json", File("{}")}}, "write",
-       StandardOutput, {"EIO", "ENOSPC"}, [](const std::string&) { return ""; }, Tree{}, 0},
-      {"FailureToStandardOutput", {"--bogus"}, {}, "write", StandardOutput, {"EIO"},
-       [](const std::string&) { return ""; }, Tree{}, 1},
+       .afterFailure = Tree{{"x.json", Dir()}}},
+      {.name = "EchoToStandardOutput",
+       .args = CreateX,
+       .syscall = "write",
+       .path = StandardOutput,
+       .errors = {"EIO", "ENOSPC", "EINVAL"},
+       .stdoutOnFailure = [](const std::string&) { return std::string(); },
+       .afterFailure = NewX,
+       .statusOnFailure = 0},
+      {.name = "DeletionToStandardOutput",
+       .args = {"--delete", "x"},
+       .before = {{"x.json", File("{}")}},
+       .syscall = "write",
+       .path = StandardOutput,
+       .errors = {"EIO", "ENOSPC"},
+       .stdoutOnFailure = [](const std::string&) { return std::string(); },
+       .afterFailure = Tree{},
+       .statusOnFailure = 0},
+      {.name = "FailureToStandardOutput",
+       .args = {"--bogus"},
+       .syscall = "write",
+       .path = StandardOutput,
+       .errors = {"EIO"},
+       .stdoutOnFailure = [](const std::string&) { return std::string(); },
+       .afterFailure = Tree{}},
   };
   return paths;
 }
-// clang-format on
 
 class FaultTest : public ScratchDirTest, public ::testing::WithParamInterface<FaultPath> {
  protected:
@@ -215,9 +356,9 @@ class FaultTest : public ScratchDirTest, public ::testing::WithParamInterface<Fa
   // How many calls of the row's kind a plain run makes before the one meant.
   int EarlierCalls() const {
     const FaultPath& path = GetParam();
-    return path.after.empty()
+    return path.precededBy.empty()
                ? 0
-               : CallsBefore(root_, path.args, path.before, path.syscall, path.after);
+               : CallsBefore(root_, path.args, path.before, path.syscall, path.precededBy);
   }
 
   // "1" or "1..3" counted from the call meant.
@@ -253,8 +394,9 @@ void PrintTo(const FaultPath& path, std::ostream* os) { *os << path.name; }
 TEST_P(FaultTest, EveryErrorIsReportedWithItsReason) {
   const FaultPath& path = GetParam();
   for (const std::string& error : path.errors) {
-    const ToolCase expected{path.name, path.args, path.before, path.stdoutOnFailure(error),
-                            path.statusOnFailure, path.afterFailure};
+    const ToolCase expected{
+        path.name,        path.args, path.before, path.stdoutOnFailure(error), path.statusOnFailure,
+        path.afterFailure};
     ExpectInjected(expected, error, "1", 1);
   }
 }
@@ -268,37 +410,14 @@ TEST_P(FaultTest, InterruptedCallsAreRepeatedUnseen) {
   const Tree after = ReadTree(cwd);
   std::filesystem::remove_all(cwd);
 
-  const ToolCase expected{path.name, path.args, path.before, plain.stdoutBytes, plain.status,
-                          after};
+  const ToolCase expected{path.name,         path.args,    path.before,
+                          plain.stdoutBytes, plain.status, after};
   ExpectInjected(expected, "EINTR", "1", 1);
   ExpectInjected(expected, "EINTR", "1..3", path.repeatedWhenInterrupted ? 3 : 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, FaultTest, ::testing::ValuesIn(FaultPaths()),
                          [](const auto& info) { return info.param.name; });
-
-// A bad argument never touches a recipe file: the old one stays byte for byte, nothing appears.
-const Tree OldRecipe = {{"x.json", File("old recipe\n")}};
-
-const ToolCase ArgumentErrorCases[] = {
-    {"Usage", {"--create", "shaped_crafting", "m:x"}, OldRecipe,
-     "Usage: --create <craftingType> <result> <count> <itemSlots>\n", 1, {}},
-    {"RecipeCount", {"--create", "shaped_crafting", "m:x", "many", "a[0]"}, OldRecipe,
-     "Invalid count: many\n", 1, {}},
-    {"CraftingType", {"--create", "smelting", "m:x", "1", "a[0]"}, OldRecipe,
-     "Unknown crafting type: SMELTING\n", 1, {}},
-    {"SlotFormat", {"--create", "shaped_crafting", "m:x", "1", "a[0]", "b"}, OldRecipe,
-     "Invalid itemSlot format: b\n", 1, {}},
-    {"SlotNumber", {"--create", "shaped_crafting", "m:x", "1", "a[0]", "b[one]"}, OldRecipe,
-     "Invalid slot number: one\n", 1, {}},
-    {"CountFormat", {"--create", "shapeless_crafting", "m:x", "1", "a=1", "b"}, OldRecipe,
-     "Invalid itemCount format: b\n", 1, {}},
-    {"ItemCount", {"--create", "shapeless_crafting", "m:x", "1", "a=1", "b=two"}, OldRecipe,
-     "Invalid count: two\n", 1, {}},
-};
-
-INSTANTIATE_TEST_SUITE_P(ArgumentErrorKeepsFiles, ToolCaseTest,
-                         ::testing::ValuesIn(ArgumentErrorCases), CaseName);
 
 // Standard output closed or full: the files and the exit status are those of a normal run.
 TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
@@ -307,8 +426,13 @@ TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
     std::filesystem::remove_all(root_ + "/case");
     RunOptions options;
     options.stdoutTo = stdoutTo;
-    ExpectCase(root_, {"Create", {"--dir", "out", "--create", "shapeless_crafting", "m:x", "1"}, {},
-                       "", 0, Tree{{"out", Dir()}, {"out/x.json", File(XJson)}}},
+    ExpectCase(root_,
+               {"Create",
+                {"--dir", "out", "--create", "shapeless_crafting", "m:x", "1"},
+                {},
+                "",
+                0,
+                Tree{{"out", Dir()}, {"out/x.json", File(XJson)}}},
                options);
     std::filesystem::remove_all(root_ + "/case");
     ExpectCase(root_, {"Failure", {"--create", "shapeless_crafting", "x", "1"}, {}, "", 1, {}},

@@ -28,6 +28,9 @@ inline Entry File(std::string content, std::optional<unsigned> mode = {}) {
 inline Entry Dir(std::optional<unsigned> mode = {}) { return {Entry::Directory, {}, mode}; }
 inline Entry Link(std::string target) { return {Entry::Symlink, std::move(target), {}}; }
 
+/// A recipe file that a case expects to find as it was.
+inline const Tree OldRecipe = {{"x.json", File("old recipe\n")}};
+
 struct RunOptions {
   bool unprivileged = false;         // as an ordinary user; when running as root, as nobody
   unsigned umask = 0;                // so that the permission bits show what the tool asked for
@@ -97,7 +100,7 @@ class ScratchDirTest : public ::testing::Test {
   std::string root_;
 };
 
-/// The one parameterized suite: each test file instantiates it with its own table of cases.
+/// The suite of tool cases: each test file instantiates it with its own table.
 class ToolCaseTest : public ScratchDirTest, public ::testing::WithParamInterface<ToolCase> {};
 
 inline std::string CaseName(const ::testing::TestParamInfo<ToolCase>& info) {

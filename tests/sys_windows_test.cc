@@ -1,4 +1,4 @@
-#include "platform/sys.h"
+#include "platform/sys_internal.h"
 
 #include <windows.h>
 

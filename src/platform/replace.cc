@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "platform/sys.h"
+#include "platform/sys_internal.h"
 
 namespace mcrecipe::platform {
 namespace {

@@ -36,14 +36,6 @@ void PrintLine(TextBuffer line);
 /// Prints one line made of the parts and ends the process with ExitFailure.
 [[noreturn]] void Fail(std::initializer_list<std::string_view> parts);
 
-/// Hands `text` to standard output in one write request, continued while less than all of it was
-/// taken; what goes wrong is not reported. PrintLine's platform part.
-void WriteStandardOutput(std::string_view text);
-
-/// The reason for an error number: "no such file or directory", or the number for one we do not
-/// name, in the same style.
-std::string ReasonText(int error);
-
 /// The error says that the path, or a directory on the way to it, does not exist.
 bool IsMissing(int error);
 
@@ -59,31 +51,6 @@ void IgnoreWriteSignals();
 
 /// Status query that follows symbolic links. 0 if the path exists, whatever it is.
 int QueryStatus(const std::string& path);
-
-// What each platform provides for the parts that are the same on all of them (sys_common.cc).
-
-/// Creates the one directory `path` with `mode` (before the umask; Windows has none).
-int MakeDirectory(const std::string& path, unsigned mode);
-
-/// Whether `path` names a directory, following symbolic links.
-bool IsDirectory(const std::string& path);
-
-/// Whether `c` separates the components of a path: "/", and on Windows the backslash too.
-bool IsSeparator(char c);
-
-/// The number of this process, unique among those running.
-std::int64_t ProcessNumber();
-
-/// The name of the temporary file beside a recipe file whose directory is `prefix`, for the
-/// attempt-th try: ".mcrecipe-PID.tmp", then ".mcrecipe-PID-N.tmp". Neither the game nor a
-/// deletion takes it for a recipe.
-std::string TemporaryName(const std::string& prefix, int attempt);
-
-/// "" for a name in the current directory, else everything up to and including the last
-/// separator.
-std::string DirectoryPrefix(const std::string& path);
-
-// The rest of the system layer.
 
 /// Creates `path` and every missing parent with `mode` (before the umask), outermost first.
 /// An existing directory on the way counts as success. On failure `failedPath` is the leading part

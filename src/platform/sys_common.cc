@@ -1,6 +1,6 @@
 // What the system layer does alike on every platform: the one reporter, the platform error text,
 // and the walk that creates missing parent directories.
-#include "platform/sys.h"
+#include "platform/sys_internal.h"
 
 #include <algorithm>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "platform/sys.h"
+#include "platform/sys_internal.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -14,16 +14,12 @@
 #include "platform/replace.h"
 #include "platform/text.h"
 
-#ifdef MCRECIPE_EXIT_THROWS
-#include "platform/exit_requested.h"
-#endif
-
 namespace mcrecipe::platform {
 namespace {
 
 // Runs `call` until it is not interrupted; returns 0 or the error number.
 template <typename Call>
-int Repeat(Call call) {
+int RetryInterrupted(Call call) {
   for (;;) {
     if (call() != -1) return 0;
     if (errno != EINTR) return errno;
@@ -58,14 +54,6 @@ int Close(int fd) {
 std::span<char*> Arguments(int argc, char** argv) { return {argv, static_cast<std::size_t>(argc)}; }
 
 void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
-
-void Exit(ExitStatus status) {
-#ifdef MCRECIPE_EXIT_THROWS
-  throw ExitRequested{status};
-#else
-  ::_exit(status);
-#endif
-}
 
 std::string ReasonText(int error) {
   switch (error) {
@@ -114,16 +102,17 @@ void IgnoreWriteSignals() {
 
 int QueryStatus(const std::string& path) {
   struct stat status {};
-  return Repeat([&] { return ::stat(path.c_str(), &status); });
+  return RetryInterrupted([&] { return ::stat(path.c_str(), &status); });
 }
 
 int MakeDirectory(const std::string& path, unsigned mode) {
-  return Repeat([&] { return ::mkdir(path.c_str(), static_cast<mode_t>(mode)); });
+  return RetryInterrupted([&] { return ::mkdir(path.c_str(), static_cast<mode_t>(mode)); });
 }
 
 bool IsDirectory(const std::string& path) {
   struct stat status {};
-  return Repeat([&] { return ::stat(path.c_str(), &status); }) == 0 && S_ISDIR(status.st_mode);
+  return RetryInterrupted([&] { return ::stat(path.c_str(), &status); }) == 0 &&
+         S_ISDIR(status.st_mode);
 }
 
 bool IsSeparator(char c) { return c == '/'; }
@@ -131,7 +120,7 @@ bool IsSeparator(char c) { return c == '/'; }
 std::int64_t ProcessNumber() { return ::getpid(); }
 
 int ChangeDirectory(const std::string& path) {
-  return Repeat([&] { return ::chdir(path.c_str()); });
+  return RetryInterrupted([&] { return ::chdir(path.c_str()); });
 }
 
 // The primitives of a replacement, on Linux.
@@ -150,12 +139,13 @@ std::uint64_t DeviceOf(const struct statx& status) {
 int ListAttributes(int fd, std::string& names) {
   for (;;) {
     ssize_t size = 0;
-    if (const int error = Repeat([&] { return size = ::flistxattr(fd, nullptr, 0); })) {
+    if (const int error = RetryInterrupted([&] { return size = ::flistxattr(fd, nullptr, 0); })) {
       return error == EOPNOTSUPP ? 0 : error;
     }
     names.resize(static_cast<std::size_t>(size));
     if (size == 0) return 0;
-    const int error = Repeat([&] { return size = ::flistxattr(fd, names.data(), names.size()); });
+    const int error =
+        RetryInterrupted([&] { return size = ::flistxattr(fd, names.data(), names.size()); });
     if (error == ERANGE) continue;  // one was added meanwhile
     names.resize(static_cast<std::size_t>(size));
     return error;
@@ -166,12 +156,13 @@ int ListAttributes(int fd, std::string& names) {
 int ReadAttribute(int fd, const char* name, std::string& value) {
   for (;;) {
     ssize_t size = 0;
-    if (const int error = Repeat([&] { return size = ::fgetxattr(fd, name, nullptr, 0); })) {
+    if (const int error =
+            RetryInterrupted([&] { return size = ::fgetxattr(fd, name, nullptr, 0); })) {
       return error;
     }
     value.resize(static_cast<std::size_t>(size));
     const int error =
-        Repeat([&] { return size = ::fgetxattr(fd, name, value.data(), value.size()); });
+        RetryInterrupted([&] { return size = ::fgetxattr(fd, name, value.data(), value.size()); });
     if (error == ERANGE) continue;
     value.resize(static_cast<std::size_t>(size));
     return error;
@@ -202,11 +193,12 @@ int CarryAttributes(int from, int to) {
     if ((failure = ReadAttribute(from, name, value)) != 0) return;
     // A label the file system gave the new file already may be one we may not set.
     if (ReadAttribute(to, name, present) == 0 && present == value) return;
-    failure = Repeat([&] { return ::fsetxattr(to, name, value.data(), value.size(), 0); });
+    failure =
+        RetryInterrupted([&] { return ::fsetxattr(to, name, value.data(), value.size(), 0); });
   });
   ForEachName(ours, [&](const char* name) {
     if (failure != 0 || ReadAttribute(from, name, value) != ENODATA) return;
-    const int error = Repeat([&] { return ::fremovexattr(to, name); });
+    const int error = RetryInterrupted([&] { return ::fremovexattr(to, name); });
     if (error != ENODATA) failure = error;
   });
   return failure;
@@ -224,14 +216,15 @@ bool HasNoFlags(int error) {
 
 int CarryFlags(int from, int to) {
   int theirs = 0;
-  if (const int error = Repeat([&] { return ::ioctl(from, FS_IOC_GETFLAGS, &theirs); })) {
+  if (const int error = RetryInterrupted([&] { return ::ioctl(from, FS_IOC_GETFLAGS, &theirs); })) {
     return HasNoFlags(error) ? 0 : error;
   }
   int ours = 0;
-  if (const int error = Repeat([&] { return ::ioctl(to, FS_IOC_GETFLAGS, &ours); })) return error;
+  if (const int error = RetryInterrupted([&] { return ::ioctl(to, FS_IOC_GETFLAGS, &ours); }))
+    return error;
   int wanted = (ours & ~CarriedFlags) | (theirs & CarriedFlags);
   if (wanted == ours) return 0;
-  return Repeat([&] { return ::ioctl(to, FS_IOC_SETFLAGS, &wanted); });
+  return RetryInterrupted([&] { return ::ioctl(to, FS_IOC_SETFLAGS, &wanted); });
 }
 
 class LinuxFileSystem final : public FileSystem {
@@ -253,14 +246,14 @@ class LinuxFileSystem final : public FileSystem {
   int OpenExisting(std::string& path, FileHandle& file) override {
     for (int hop = 0;; ++hop) {
       int fd = -1;
-      const int error =
-          Repeat([&] { return fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
+      const int error = RetryInterrupted(
+          [&] { return fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
       file = fd;
       if (error != ELOOP || hop == MaxLinkHops) return error;
       char target[PATH_MAX];
       ssize_t size = 0;
       const int linkError =
-          Repeat([&] { return size = ::readlink(path.c_str(), target, sizeof target); });
+          RetryInterrupted([&] { return size = ::readlink(path.c_str(), target, sizeof target); });
       if (linkError != 0 || static_cast<std::size_t>(size) == sizeof target) return error;
       const std::string_view link(target, static_cast<std::size_t>(size));
       path = link.starts_with('/') ? std::string(link) : DirectoryPrefix(path).append(link);
@@ -271,8 +264,8 @@ class LinuxFileSystem final : public FileSystem {
     struct statx status {};
     const unsigned wanted =
         STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_INO;
-    if (const int error =
-            Repeat([&] { return ::statx(Descriptor(file), "", AT_EMPTY_PATH, wanted, &status); })) {
+    if (const int error = RetryInterrupted(
+            [&] { return ::statx(Descriptor(file), "", AT_EMPTY_PATH, wanted, &status); })) {
       return error;
     }
     facts.regular = S_ISREG(status.stx_mode);
@@ -287,7 +280,7 @@ class LinuxFileSystem final : public FileSystem {
 
   int Identify(const std::string& path, FileIdentity& identity) override {
     struct statx status {};
-    if (const int error = Repeat([&] {
+    if (const int error = RetryInterrupted([&] {
           return ::statx(AT_FDCWD, path.c_str(), AT_SYMLINK_NOFOLLOW, STATX_INO, &status);
         })) {
       return error;
@@ -299,7 +292,7 @@ class LinuxFileSystem final : public FileSystem {
   bool AllowsRenames(const std::string& prefix) override {
     struct statx status {};
     const char* const folder = prefix.empty() ? "." : prefix.c_str();
-    if (Repeat([&] { return ::statx(AT_FDCWD, folder, 0, STATX_TYPE, &status); }) != 0) {
+    if (RetryInterrupted([&] { return ::statx(AT_FDCWD, folder, 0, STATX_TYPE, &status); }) != 0) {
       return true;  // the steps that follow meet the failure, and report it
     }
     return (status.stx_attributes & (STATX_ATTR_APPEND | STATX_ATTR_IMMUTABLE)) == 0;
@@ -308,7 +301,7 @@ class LinuxFileSystem final : public FileSystem {
   int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) override {
     const char* const folder = prefix.empty() ? "." : prefix.c_str();
     int fd = -1;
-    const int error = Repeat([&] {
+    const int error = RetryInterrupted([&] {
       return fd = ::open(folder, O_TMPFILE | O_RDWR | O_CLOEXEC, static_cast<mode_t>(mode));
     });
     file = fd;
@@ -318,7 +311,7 @@ class LinuxFileSystem final : public FileSystem {
 
   int Name(FileHandle file, const std::string& name) override {
     const std::string self = "/proc/self/fd/" + FormatInteger(Descriptor(file));
-    const int error = Repeat([&] {
+    const int error = RetryInterrupted([&] {
       return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
     });
     // No /proc to name the file by.
@@ -327,7 +320,7 @@ class LinuxFileSystem final : public FileSystem {
 
   int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
     int fd = -1;
-    const int error = Repeat([&] {
+    const int error = RetryInterrupted([&] {
       return fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC,
                          static_cast<mode_t>(mode));
     });
@@ -340,18 +333,19 @@ class LinuxFileSystem final : public FileSystem {
   }
 
   int Truncate(FileHandle file) override {
-    return Repeat([&] { return ::ftruncate(Descriptor(file), 0); });
+    return RetryInterrupted([&] { return ::ftruncate(Descriptor(file), 0); });
   }
 
   int CarryMetadata(FileHandle from, const FileFacts& facts, FileHandle to) override {
     const int source = Descriptor(from);
     const int target = Descriptor(to);
     // The owner first: a change of owner clears the set-user-ID bits that the mode then sets.
-    if (const int error = Repeat([&] { return ::fchown(target, facts.owner, facts.group); })) {
+    if (const int error =
+            RetryInterrupted([&] { return ::fchown(target, facts.owner, facts.group); })) {
       return error;
     }
     if (const int error = CarryAttributes(source, target)) return error;
-    if (const int error = Repeat([&] { return ::fchmod(target, facts.permissions); })) {
+    if (const int error = RetryInterrupted([&] { return ::fchmod(target, facts.permissions); })) {
       return error;
     }
     return CarryFlags(source, target);
@@ -360,7 +354,7 @@ class LinuxFileSystem final : public FileSystem {
   int Close(FileHandle file) override { return platform::Close(Descriptor(file)); }
 
   int Rename(const std::string& from, const std::string& to) override {
-    return Repeat([&] { return ::rename(from.c_str(), to.c_str()); });
+    return RetryInterrupted([&] { return ::rename(from.c_str(), to.c_str()); });
   }
 
   int Remove(const std::string& name) override { return Unlink(name); }
@@ -374,11 +368,11 @@ FileSystem& SystemFileSystem() {
 }
 
 int Unlink(const std::string& path) {
-  return Repeat([&] { return ::unlink(path.c_str()); });
+  return RetryInterrupted([&] { return ::unlink(path.c_str()); });
 }
 
 int RemoveEmptyDirectory(const std::string& path) {
-  return Repeat([&] { return ::rmdir(path.c_str()); });
+  return RetryInterrupted([&] { return ::rmdir(path.c_str()); });
 }
 
 }  // namespace mcrecipe::platform

@@ -1,4 +1,4 @@
-#include "platform/sys.h"
+#include "platform/sys_internal.h"
 
 #define WIN32_LEAN_AND_MEAN
 #include <windows.h>
@@ -109,8 +109,6 @@ void WriteStandardOutput(std::string_view text) {
     WriteAll(out, text);
   }
 }
-
-void Exit(ExitStatus status) { ::ExitProcess(static_cast<UINT>(status)); }
 
 std::string ReasonText(int error) {
   switch (error) {
