@@ -60,6 +60,10 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Whatever the binary links dynamically becomes a dependency; a static build has none.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# A cross build names its target's architecture, not the build machine's (see its toolchain file).
+if(MCRECIPE_DEB_ARCHITECTURE)
+  set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MCRECIPE_DEB_ARCHITECTURE})
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 # Packaging runs this when it starts: file times in the package become the time of the commit

@@ -1,8 +1,6 @@
 # The tests of the cross-built tool, under Wine. The unit tests run through the emulator. The
 # end-to-end case tables are a native program: built here with the build machine's own compiler,
 # it runs mcrecipe.exe through the emulator. One Wine server stays up for all of them.
-include(ExternalProject)
-
 set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
 set(WINE_RUN ${CMAKE_CROSSCOMPILING_EMULATOR})
 
@@ -13,16 +11,7 @@ set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 add_test(NAME unit_tests COMMAND unit_tests)
 
-ExternalProject_Add(native_harness
-  SOURCE_DIR ${PROJECT_SOURCE_DIR}
-  BINARY_DIR ${CMAKE_BINARY_DIR}/native
-  CMAKE_ARGS -DCMAKE_BUILD_TYPE=Debug -DMCRECIPE_TESTS=ON -DMCRECIPE_WERROR=ON
-             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
-  BUILD_COMMAND ${CMAKE_COMMAND} --build <BINARY_DIR> --target end_to_end_tests
-  BUILD_BYPRODUCTS ${CMAKE_BINARY_DIR}/native/tests/end_to_end_tests
-  INSTALL_COMMAND ""
-  BUILD_ALWAYS ON)
-add_test(NAME end_to_end_tests COMMAND ${CMAKE_BINARY_DIR}/native/tests/end_to_end_tests)
+include(${PROJECT_SOURCE_DIR}/cmake/NativeHarness.cmake)
 
 add_test(NAME readme_examples
          COMMAND python3 ${PROJECT_SOURCE_DIR}/tests/readme_test.py ${PROJECT_SOURCE_DIR}/README.md

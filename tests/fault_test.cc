@@ -29,7 +29,9 @@ struct FaultPath {
   std::string name;
   std::vector<std::string> args;
   Tree before;
-  std::string syscall;  // as strace names it
+  // As strace names it; where machines differ (x86-64 has mkdir, ARM only mkdirat), every name,
+  // separated by commas.
+  std::string syscall;
   std::string path;     // as the tool passes it, or StandardOutput, or AnyPath
   std::vector<std::string> errors;
   std::function<std::string(const std::string& error)> stdoutOnFailure;
@@ -37,7 +39,7 @@ struct FaultPath {
   int statusOnFailure = 1;
   // Linux releases a descriptor even when close reports EINTR, so close alone is not repeated.
   bool repeatedWhenInterrupted = true;
-  // For AnyPath: a text of a plain run's strace log after which the call meant is the first of
+  // A text of a plain run's strace log after which the call meant is the first of
   // its kind, such as the temporary file's opening before its write.
   std::string precededBy = "";
 };
@@ -62,7 +64,7 @@ const std::vector<FaultPath>& FaultPaths() {
   static const std::vector<FaultPath> paths = {
       {.name = "StatusQuery",
        .args = InOut(CreateX),
-       .syscall = "newfstatat",
+       .syscall = "newfstatat,statx",
        .path = "out",
        .errors = {"EACCES", "ELOOP", "ENAMETOOLONG", "ENOTDIR", "EIO"},
        // Only "does not exist" leads to creation; the change of directory then tells the truth.
@@ -72,7 +74,7 @@ const std::vector<FaultPath>& FaultPaths() {
            }},
       {.name = "MakeDirectory",
        .args = InOut(CreateX),
-       .syscall = "mkdir",
+       .syscall = "mkdir,mkdirat",
        .path = "out",
        .errors = {"EACCES", "EDQUOT", "EEXIST", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOSPC",
                   "ENOTDIR", "EPERM", "EROFS"},
@@ -85,7 +87,7 @@ const std::vector<FaultPath>& FaultPaths() {
       {.name = "StatusOfExistingParent",
        .args = {"--dir", "a/b/"},
        .before = {{"a", Dir()}},
-       .syscall = "newfstatat",
+       .syscall = "newfstatat,statx",
        .path = "a",
        .errors = {"EACCES", "EIO"},
        .stdoutOnFailure =
@@ -95,7 +97,7 @@ const std::vector<FaultPath>& FaultPaths() {
        .afterFailure = Tree{{"a", Dir()}}},
       {.name = "MakeNestedDirectory",
        .args = {"--dir", "a/b/c"},
-       .syscall = "mkdir",
+       .syscall = "mkdir,mkdirat",
        .path = "a/b",
        .errors = {"EACCES", "EROFS"},
        .stdoutOnFailure =
@@ -214,7 +216,7 @@ const std::vector<FaultPath>& FaultPaths() {
       {.name = "RenameTemporaryFile",
        .args = CreateX,
        .before = OldRecipe,
-       .syscall = "rename",
+       .syscall = "rename,renameat,renameat2",
        .path = AnyPath,
        .errors = {"EACCES", "EBUSY", "EDQUOT", "EIO", "EISDIR", "ENOSPC", "EPERM", "EROFS"},
        .stdoutOnFailure = [](const std::string& e) { return WriteFailure("rename", e); },
@@ -274,7 +276,7 @@ const std::vector<FaultPath>& FaultPaths() {
       {.name = "UnlinkRecipeFile",
        .args = {"--delete", "x"},
        .before = {{"x.json", File("{}")}},
-       .syscall = "unlink",
+       .syscall = "unlink,unlinkat",
        .path = "x.json",
        .errors = {"EACCES", "EBUSY", "EIO", "EISDIR", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR",
                   "EPERM", "EROFS"},
@@ -287,7 +289,7 @@ const std::vector<FaultPath>& FaultPaths() {
       {.name = "RemoveDirectory",
        .args = {"--delete", "x"},
        .before = {{"x.json", Dir()}},
-       .syscall = "rmdir",
+       .syscall = "rmdir,unlinkat",
        .path = "x.json",
        .errors = {"EACCES", "EBUSY", "EINVAL", "ELOOP", "ENAMETOOLONG", "ENOENT", "ENOTDIR",
                   "ENOTEMPTY", "EPERM", "EROFS"},
@@ -297,7 +299,9 @@ const std::vector<FaultPath>& FaultPaths() {
          const std::string reason = e == "ENOTDIR" ? ReasonOf("EISDIR") : ReasonOf(e);
          return "Failed to delete file x.json: remove x.json: " + reason + "\n";
        },
-       .afterFailure = Tree{{"x.json", Dir()}}},
+       .afterFailure = Tree{{"x.json", Dir()}},
+       // Where both are unlinkat, the directory attempt follows the failed file attempt.
+       .precededBy = "EISDIR"},
       {.name = "EchoToStandardOutput",
        .args = CreateX,
        .syscall = "write",

@@ -3,9 +3,13 @@
 # attributes, file flags, append-only and immutable folders, bind mounts, a file-size limit, a
 # file system without unnamed files, and another run renaming its file over the recipe meanwhile.
 # Everything happens on a tmpfs in a private mount namespace, so nothing of the machine's own is
-# touched. Needs root (skips with 77 otherwise).
+# touched. Needs root (skips with 77 otherwise). With RUNNER (qemu-user), the tool runs under it.
+# Usage: file_features_test.sh TOOL [RUNNER]
 set -uo pipefail
 tool=$(realpath "$1")
+runner=()
+[ $# -ge 2 ] && runner=("$(command -v "$2")")
+mcrecipe() { "${runner[@]}" "$tool" "$@"; }
 
 if [ "${MCRECIPE_IN_NAMESPACE:-}" != 1 ]; then
   if [ "$(id -u)" -ne 0 ]; then echo "skipped: needs root for a private mount namespace"; exit 77; fi
@@ -38,7 +42,7 @@ end() {
 
 old_text=$(printf 'old recipe, longer than the new one %.0s' {1..40})
 make_old() { printf '%s\n' "$old_text" >"$1"; }
-create() { "$tool" --create shapeless_crafting "m:$1" 7; }
+create() { mcrecipe --create shapeless_crafting "m:$1" 7; }
 expect_recipe() {
   grep -q '"count": 7' "$1" || fail "$1 does not hold the new text"
   [ "$(tail -c 2 "$1" | od -An -c | tr -d ' ')" = '}\n' ] || fail "$1 keeps a tail of the old text"
@@ -94,8 +98,8 @@ chmod 0666 x.json
 chown nobody x.json
 if setfattr -n security.pack -v label x.json 2>/dev/null; then
   was=$(inode x.json)
-  setpriv --reuid=nobody --regid=nogroup --clear-groups "$tool" --create shapeless_crafting m:x 7 \
-    >/dev/null || fail "status $?"
+  setpriv --reuid=nobody --regid=nogroup --clear-groups "${runner[@]}" "$tool" \
+    --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
   [ "$(inode x.json)" = "$was" ] || fail "replaced: the label is lost"
   [ "$(getfattr --only-values -n security.pack x.json 2>/dev/null)" = label ] || fail "label lost"
   expect_recipe x.json
@@ -132,7 +136,7 @@ make_old ro/x.json
 make_old elsewhere/x.json
 mount --bind ro ro && mount -o remount,ro,bind ro
 mount --bind elsewhere/x.json ro/x.json
-"$tool" --create shapeless_crafting m:ro/x 7 >/dev/null || fail "status $?"
+mcrecipe --create shapeless_crafting m:ro/x 7 >/dev/null || fail "status $?"
 expect_recipe elsewhere/x.json
 umount ro/x.json; umount ro
 only x.json ro
@@ -143,7 +147,7 @@ make_old x.json
 before=$(cat x.json)
 items=$(for i in $(seq 1 200); do printf 'm:item_%d=1 ' "$i"; done)
 # shellcheck disable=SC2086
-out=$(prlimit --fsize=2000 "$tool" --create shapeless_crafting m:x 7 $items | tail -n 1)
+out=$(prlimit --fsize=2000 "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 $items | tail -n 1)
 status=${PIPESTATUS[0]}
 [ "$status" = 1 ] || fail "status $status"
 [ "$out" = "Failed to write file x.json: write x.json: file too large" ] || fail "said: $out"
@@ -160,13 +164,14 @@ make_old sub/x.json
 chmod 0644 sub/x.json
 args=(--create shapeless_crafting m:sub/x 7)
 cp -a sub plain
-strace -qqq -o plain.log -e trace=openat "$tool" "${args[@]}" >/dev/null
+strace -qqq -f -o plain.log -e trace=openat "${runner[@]}" "$tool" "${args[@]}" >/dev/null
 rm -r plain
 unnamed=$(grep -n O_TMPFILE plain.log | head -n 1 | cut -d: -f1)
-strace -qqq -o named.log -e trace=openat,write,fchmod \
-  -e inject=openat:error=EOPNOTSUPP:when="$unnamed" "$tool" "${args[@]}" >/dev/null ||
+strace -qqq -f -o named.log -e trace=openat,write,fchmod \
+  -e inject=openat:error=EOPNOTSUPP:when="$unnamed" "${runner[@]}" "$tool" "${args[@]}" >/dev/null ||
   fail "status $?"
 rm plain.log
+sed -i -E 's/^[0-9]+ +//' named.log  # an emulator's threads make strace show process numbers
 grep -q 'O_TMPFILE.*EOPNOTSUPP (Operation not supported) (INJECTED)' named.log ||
   fail "no unnamed open was refused"
 created=$(grep -E 'openat\(AT_FDCWD, "sub/\.mcrecipe-[0-9]+\.tmp", O_RDWR\|O_CREAT\|O_EXCL\|O_CLOEXEC, 0600\) = ' named.log)
@@ -184,11 +189,12 @@ end
 begin truncation_in_place_is_repeated_when_interrupted
 make_old x.json
 chattr +a .
-strace -qqq -o /dev/null -e inject=ftruncate:error=EINTR:when=1..3 "$tool" \
+strace -qqq -f -o /dev/null -e inject=ftruncate:error=EINTR:when=1..3 "${runner[@]}" "$tool" \
   --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
 expect_recipe x.json
 make_old x.json
-out=$(strace -qqq -o /dev/null -e inject=ftruncate:error=EIO "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+out=$(strace -qqq -f -o /dev/null -e inject=ftruncate:error=EIO "${runner[@]}" "$tool" \
+  --create shapeless_crafting m:x 7 | tail -n 1)
 [ "$out" = "Failed to create file x.json: truncate x.json: input/output error" ] || fail "said: $out"
 [ "$(cat x.json)" = "$old_text" ] || fail "old text changed"
 chattr -a .
@@ -202,11 +208,12 @@ renamed_away() {
   make_old x.json
   chmod 0666 x.json
   exec 3<x.json
-  strace -qqq -o /dev/null -e trace=statx -e inject=statx:delay_enter=500000:when=1 \
-    "${as[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null &
+  strace -qqq -f -o /dev/null -P "$dir/x.json" -e trace=statx \
+    -e inject=statx:delay_enter=500000:when=1 \
+    "${as[@]}" "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null &
   local held=$!
   sleep 0.2
-  "$tool" --create shapeless_crafting m:x 2 >/dev/null || fail "second run: status $?"
+  mcrecipe --create shapeless_crafting m:x 2 >/dev/null || fail "second run: status $?"
   wait "$held" || fail "held run: status $?"
   expect_recipe x.json
   [ "$(cat <&3)" = "$old_text" ] || fail "the old file changed under its reader"

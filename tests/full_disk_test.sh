@@ -2,8 +2,9 @@
 # A real full file system: a small tmpfs, mounted in a private mount namespace so that nothing
 # outside this test sees it. A recipe that does not fit leaves the old one byte for byte and no
 # new file; once there is room, the same run succeeds. Mounting needs root: skips (77) otherwise.
-# With RUNNER (cmake/wine-run) the tool is a Windows program, run under a Wine server of its own
-# that starts inside the namespace, where it sees the small disk.
+# With RUNNER the tool runs under it: qemu-user for an ARM build, or cmake/wine-run for a Windows
+# program, which gets a Wine server of its own that starts inside the namespace, where it sees the
+# small disk.
 # Usage: full_disk_test.sh TOOL [RUNNER]
 set -euo pipefail
 
@@ -18,7 +19,7 @@ on_small_disk() {
   local disk=$1 out status
   shift
   local tool=("$@")
-  if [ ${#tool[@]} -eq 2 ]; then
+  if [[ ${tool[0]} == */wine-run ]]; then
     export WINEPREFIX=$disk.wine
     local server
     server=$(dirname "${tool[0]}")/wine-server
@@ -67,7 +68,7 @@ if ! unshare -m --propagation private true 2>/dev/null; then
   exit 77
 fi
 tool=("$(realpath "$1")")
-[ $# -ge 2 ] && tool=("$(realpath "$2")" "${tool[0]}")
+[ $# -ge 2 ] && tool=("$(command -v "$2")" "${tool[0]}")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir "$scratch/disk"

@@ -240,10 +240,14 @@ int CallsBefore(const std::string& root, const std::vector<std::string>& args, c
   std::ifstream log(root + "/plain.log");
   int calls = 0;
   for (std::string line; std::getline(log, line);) {
-    if (line.find(marker) != line.npos) return calls;
     // "PID  name(arguments) = result"
-    const std::size_t name = line.find_first_not_of("0123456789 ");
-    calls += name != line.npos && line.compare(name, syscall.size() + 1, syscall + "(") == 0;
+    const std::size_t start = line.find_first_not_of("0123456789 ");
+    const std::size_t open = line.find('(', start);
+    if (start != line.npos && open != line.npos) {
+      const std::string name = "," + line.substr(start, open - start) + ",";
+      calls += ("," + syscall + ",").find(name) != std::string::npos;
+    }
+    if (line.find(marker) != line.npos) return calls;
   }
   ADD_FAILURE() << "a plain run makes no call with " << marker;
   return 0;

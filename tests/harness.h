@@ -115,9 +115,10 @@ std::string Describe(const Tree& tree, const Tree& expected);
 Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
                 const RunOptions& options = {});
 
-/// How many calls of `syscall` the tool makes before the first system call whose strace line holds
-/// `marker`, in a plain run of `args` on `before` in a directory below `root`. Finds a call on a
-/// file that has no name by its place among the calls of its kind.
+/// How many calls of `syscall` (its names on the machines the tests run on, separated by commas) the
+/// tool makes up to the first system call whose strace line holds `marker`, that one included, in a
+/// plain run of `args` on `before` in a directory below `root`. Finds a call on a file that has no
+/// name by its place among the calls of its kind.
 int CallsBefore(const std::string& root, const std::vector<std::string>& args, const Tree& before,
                 const std::string& syscall, const std::string& marker);
 

@@ -3,9 +3,12 @@
 # and installs that into a scratch dpkg root; each time checks every file and runs the binary.
 # The package must pass lintian without an error or a warning, and its completions must work in
 # the shells from where it puts them.
-# Usage: install_test.sh BUILD_DIR
+# With RUNNER (qemu-user) the cross-built tool runs under it.
+# Usage: install_test.sh BUILD_DIR [RUNNER]
 set -euo pipefail
 build=$(realpath "$1")
+runner=()
+[ $# -ge 2 ] && runner=("$(command -v "$2")")
 tests=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
@@ -33,7 +36,7 @@ check_runs() {
     local program=$build/mcrecipe
     [ "$side" = installed ] && program=$tool
     mkdir "$work/$side"
-    (cd "$work/$side" && "$program" --dir out --create shapeless_crafting minecraft:torch 4 \
+    (cd "$work/$side" && "${runner[@]}" "$program" --dir out --create shapeless_crafting minecraft:torch 4 \
       minecraft:stick=1 minecraft:coal=1 >stdout)
   done
   diff -r "$work/built" "$work/installed" >&2 || fail "$tool writes other bytes than the build tree"
@@ -66,6 +69,15 @@ for field in Package Version Maintainer Description Section; do
 done
 [ "$(dpkg-deb -f "$deb" Package)" = mcrecipe ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section $(dpkg-deb -f "$deb" Section)"
+# The architecture of the binary inside, not that of the machine that made the package.
+case $(readelf -h "$build/mcrecipe" | sed -n 's/^ *Machine: *//p') in
+  AArch64) machine=arm64 ;;
+  ARM) machine=armhf ;;
+  *X86-64) machine=amd64 ;;
+  *) machine=unknown ;;
+esac
+[ "$(dpkg-deb -f "$deb" Architecture)" = "$machine" ] ||
+  fail "architecture $(dpkg-deb -f "$deb" Architecture) for a binary of $machine"
 listing=$(dpkg-deb -c "$deb")
 for file in "${expected[@]}"; do
   grep -q " \./usr/$file\$" <<<"$listing" || fail "usr/$file not in the package"
@@ -89,7 +101,7 @@ root="$scratch/root"
 mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
 touch "$root/var/lib/dpkg/status"
 dpkg --root="$root" --force-not-root --force-bad-path --log=/dev/null \
-  --force-depends -i "$deb" >/dev/null
+  --force-depends --force-architecture -i "$deb" >/dev/null
 dpkg --root="$root" --force-not-root -s mcrecipe | grep -q '^Status: install ok installed' ||
   fail "dpkg does not list mcrecipe as installed"
 check_files "$root/usr"

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -196,13 +197,14 @@ TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
         "inject=write:delay_enter=30000000:when=" + std::to_string(earlier + 1);
     const pid_t group =
         StartTool(cwd_, CreateX, null_, {"strace", "-qqq", "-f", "-o", log, "-e", held});
-    // Wait, a bounded time, until the tool sits in the held write (call number 1 on x86-64).
+    // Wait, a bounded time, until the tool (or the emulator that runs it) sits in the held write:
+    // the kernel shows the number of the call the process is in, the build machine's own.
     bool waiting = false;
     for (int poll = 0; poll < 1000 && !waiting; ++poll) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       const pid_t tool = TracedProcess(log, "O_TMPFILE");
       if (tool == 0) continue;
-      waiting = ReadFile("/proc/" + std::to_string(tool) + "/syscall").starts_with("1 ");
+      waiting = ReadFile("/proc/" + std::to_string(tool) + "/syscall").starts_with(std::to_string(SYS_write) + " ");
     }
     ::kill(-group, SIGKILL);
     int wait = 0;

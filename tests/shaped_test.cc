@@ -87,6 +87,10 @@ const ToolCase ShapedCases[] = {
     {"SlotGrammar", Shape({"a[,, 3 ,]", "b[ 2,3 ]x", "c[1][2]", "d[\t7\n]"}), {},
      "map[a:[3] b:[2 3] c:[1] d:[7]]\n", 0,
      Recipe({" BA", "A  ", " C "}, {{"#", "a"}, {"A", "b"}, {"B", "c"}, {"C", "d"}})},
+    // Slot numbers are 64-bit everywhere: none is cut to a cell where size_t has 32 bits.
+    {"SlotsPastThirtyTwoBitsAreSkipped", Shape({"a[4294967296, 4294967300, -4294967292]", "b[4]"}),
+     {}, "map[a:[4294967296 4294967300 -4294967292] b:[4]]\n", 0,
+     Recipe({"   ", " A ", "   "}, {{"#", "a"}, {"A", "b"}})},
     {"CloseBeforeOpen", Shape({"a]0["}), {}, "Invalid itemSlot format: a]0[\n", 1, {}},
     {"NoOpeningBracket", Shape({"a0]"}), {}, "Invalid itemSlot format: a0]\n", 1, {}},
     // A bad argument leaves the old recipe as it was.

@@ -26,9 +26,12 @@ ShapedRecipe BuildShaped(std::string_view result, std::int64_t count, const Item
     const std::string_view letter = i < Letters.size() ? Letters.substr(i, 1) : std::string_view{};
     if (!letter.empty()) recipe.Key.push_back({letter, item});
     for (const std::int64_t n : positions) {
-      // One unsigned comparison rejects both the negative numbers and those above 8.
-      const auto cell = static_cast<std::uint64_t>(n);
-      if (cell < CellCount) grid[cell / 3][cell % 3] = letter.empty() ? EmptyCell : letter[0];
+      // One unsigned comparison rejects both the negative numbers and those above 8, in 64 bits,
+      // so that no number is cut to a cell where size_t is narrower.
+      const auto number = static_cast<std::uint64_t>(n);
+      if (number >= CellCount) continue;
+      const auto cell = static_cast<std::size_t>(number);
+      grid[cell / 3][cell % 3] = letter.empty() ? EmptyCell : letter[0];
     }
   }
   for (std::size_t row = 0; row < grid.size(); ++row) {
