@@ -6,6 +6,9 @@ set(TOOL $<TARGET_FILE:mcrecipe>)
 
 add_test(NAME unit_tests COMMAND unit_tests)
 
+# GCC here, so that a GCC build with -Werror holds every test, as clang's holds them in the test
+# preset.
+set(NATIVE_COMPILERS gcc g++)
 include(${PROJECT_SOURCE_DIR}/cmake/NativeHarness.cmake)
 set_tests_properties(end_to_end_tests PROPERTIES ENVIRONMENT
                      "MCRECIPE_TOOL=${TOOL};MCRECIPE_TOOL_RUNNER=${EMULATOR}")

@@ -11,6 +11,7 @@ set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
 add_test(NAME unit_tests COMMAND unit_tests)
 
+set(NATIVE_COMPILERS clang clang++)
 include(${PROJECT_SOURCE_DIR}/cmake/NativeHarness.cmake)
 
 add_test(NAME readme_examples

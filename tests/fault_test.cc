@@ -421,7 +421,7 @@ TEST_P(FaultTest, InterruptedCallsAreRepeatedUnseen) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, FaultTest, ::testing::ValuesIn(FaultPaths()),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 // Standard output closed or full: the files and the exit status are those of a normal run.
 TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
