@@ -1,5 +1,6 @@
-# Where an installed mcrecipe puts its files, and the package made from them: a Debian package,
-# or for Windows a ZIP file that holds the program and its documents side by side.
+# Where an installed mcrecipe puts its files, and the packages made from them: a Debian package,
+# an RPM package and a tarball for Linux, or for Windows a ZIP file that holds the program and its
+# documents side by side. Every package is reproducible: its file times are the commit's.
 if(WIN32)
   install(TARGETS mcrecipe RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
@@ -8,6 +9,11 @@ if(WIN32)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
+  set(CPACK_ARCHIVE_THREADS 1)
+  configure_file(cmake/CPackProjectConfig.cmake.in
+                 ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
+  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPreBuild.cmake)
   include(CPack)
   return()
 endif()
@@ -49,7 +55,7 @@ install(FILES ${PACKAGING_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
         RENAME mcrecipe)
 
-set(CPACK_GENERATOR DEB)
+set(CPACK_GENERATOR DEB RPM TGZ)
 set(CPACK_PACKAGE_NAME mcrecipe)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "mcrecipe developers <mcrecipe@example.invalid>")
@@ -66,6 +72,45 @@ if(MCRECIPE_DEB_ARCHITECTURE)
 endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+# The RPM package, for Fedora, openSUSE and their kin.
+if(MCRECIPE_RPM_ARCHITECTURE)
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${MCRECIPE_RPM_ARCHITECTURE})
+else()
+  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
+set(CPACK_RPM_PACKAGE_LICENSE MIT)
+set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
+set(CPACK_RPM_PACKAGE_URL "https://mcrecipe.example.invalid/")
+set(CPACK_RPM_PACKAGE_DESCRIPTION "mcrecipe writes one shaped or shapeless crafting-recipe JSON file for a
+Minecraft data pack from its command-line arguments, or deletes such a file.
+It is exact to the byte, fast to start, and reports every failure.")
+set(CPACK_RPM_PACKAGE_RELEASE 1)
+set(CPACK_RPM_PACKAGE_SUMMARY "Writes and deletes Minecraft crafting-recipe files")
+# The folders that the system already owns are not the package's own.
+set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
+    /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
+    /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/site-functions
+    /usr/share/doc)
+# Build host and time come from the commit, not the machine, so that the bytes are the same.
+set(CPACK_RPM_SPEC_MORE_DEFINE "%define _buildhost reproducible
+%define use_source_date_epoch_as_buildtime 1
+%define clamp_mtime_to_source_date_epoch 1
+%define _build_id_links none
+%define packager ${CPACK_PACKAGE_CONTACT}
+%define _source_payload w9.gzdio
+%define _binary_payload w9.gzdio")
+
+# The tarball, laid out as a prefix (bin/, share/man/man1/, …) without a usr/ level, for ~/.local
+# or /usr/local.
+if(MCRECIPE_RPM_ARCHITECTURE)
+  set(MCRECIPE_TARBALL_ARCHITECTURE ${MCRECIPE_RPM_ARCHITECTURE})
+else()
+  set(MCRECIPE_TARBALL_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
+endif()
+set(CPACK_ARCHIVE_THREADS 1)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPreBuild.cmake)
 # Packaging runs this when it starts: file times in the package become the time of the commit
 # being packaged, so that two packagings of one commit give the same bytes.
 configure_file(cmake/CPackProjectConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake
