@@ -120,3 +120,65 @@ for shell in bash zsh; do
   bash "$tests/completion_shell_test.sh" "$shell" "$place" || status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the installed $shell completion"
 done
+
+# The RPM package: rpmlint with the project's settings, and an installation by rpm itself into a
+# scratch root, which rpm -V then finds as installed.
+if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
+  (cd "$build" && cpack -G RPM -B "$scratch/rpm" >/dev/null 2>&1)
+  rpm_file=$(ls "$scratch"/rpm/mcrecipe-*.rpm)
+  case $machine in
+    arm64) rpm_machine=aarch64 ;; armhf) rpm_machine=armv7hl ;; amd64) rpm_machine=x86_64 ;;
+    *) rpm_machine=$machine ;;
+  esac
+  [ "$(rpm -qp --qf '%{ARCH}' "$rpm_file")" = "$rpm_machine" ] ||
+    fail "RPM architecture $(rpm -qp --qf '%{ARCH}' "$rpm_file") for a binary of $rpm_machine"
+  rpm_listing=$(rpm -qlp "$rpm_file")
+  for file in "${expected[@]}"; do
+    [[ $file == share/lintian/* ]] && continue  # Debian's alone
+    file=${file/vendor-completions/site-functions}
+    grep -qx "/usr/$file" <<<"$rpm_listing" || fail "/usr/$file not in the RPM"
+  done
+  if command -v rpmlint >/dev/null; then
+    findings=$(rpmlint -c "$tests/../packaging/rpm/rpmlint.toml" "$rpm_file" 2>/dev/null |
+      grep -E ': [EW]: ' || true)
+    [ -z "$findings" ] || fail "rpmlint: $findings"
+    echo "rpmlint: no error, no warning"
+  fi
+  rpm_root=$scratch/rpmroot
+  rpm --root "$rpm_root" --initdb
+  rpm --root "$rpm_root" -i --force-debian --nodeps --ignorearch --nosignature "$rpm_file"
+  rpm --root "$rpm_root" -V mcrecipe || fail "rpm -V finds the installed files changed"
+  check_runs "$rpm_root/usr/bin/mcrecipe"
+  echo "rpm -i: $(rpm -qp --qf '%{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}' "$rpm_file") installed, rpm -V clean, the binary writes the same bytes"
+else
+  echo "rpm is not installed: the RPM package was not made"
+fi
+
+# The tarball, unpacked into a prefix as a user would (~/.local) or an administrator would
+# (/usr/local): the tool runs from PATH, man finds its page from PATH, and the completions work
+# from where they land.
+(cd "$build" && cpack -G TGZ -B "$scratch/tgz" >/dev/null)
+tarball=$(ls "$scratch"/tgz/mcrecipe-*-linux-*.tar.gz)
+tar_listing=$(tar tzf "$tarball")
+! grep -q '^usr/\|^\./usr/' <<<"$tar_listing" || fail "the tarball has a usr/ level"
+grep -qx 'bin/mcrecipe' <<<"$tar_listing" || fail "the tarball has no bin/mcrecipe"
+for prefix in "$scratch/home/.local" "$scratch/usr/local"; do
+  mkdir -p "$prefix"
+  tar xzf "$tarball" -C "$prefix"
+  for file in bin/mcrecipe share/man/man1/mcrecipe.1.gz share/bash-completion/completions/mcrecipe \
+    share/zsh/site-functions/_mcrecipe; do
+    [ -f "$prefix/$file" ] || fail "$file missing after unpacking into $prefix"
+  done
+  [ ! -e "$prefix/share/lintian" ] || fail "Debian's lintian override in the tarball"
+  check_runs "$prefix/bin/mcrecipe"
+  if command -v man >/dev/null; then
+    page=$(env -u MANPATH PATH="$prefix/bin:/usr/bin:/bin" man -w mcrecipe) ||
+      fail "man -w finds no page with $prefix/bin on PATH"
+    [ "$page" = "$prefix/share/man/man1/mcrecipe.1.gz" ] || fail "man -w finds $page"
+  fi
+  status=0
+  bash "$tests/completion_shell_test.sh" bash "$prefix/share/bash-completion/completions/mcrecipe" ||
+    status=$?
+  [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the bash completion from $prefix"
+done
+echo "tarball: unpacked into ~/.local and /usr/local, the tool, its manual page and completion work"
