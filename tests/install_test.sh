@@ -141,6 +141,11 @@ if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
   if command -v rpmlint >/dev/null; then
     findings=$(rpmlint -c "$tests/../packaging/rpm/rpmlint.toml" "$rpm_file" 2>/dev/null |
       grep -E ': [EW]: ' || true)
+    # A sanitizer build of the tests carries AddressSanitizer's runtime, which calls
+    # gethostbyname; the tool itself never does.
+    if readelf -s "$build/mcrecipe" | grep -q __asan_init; then
+      findings=$(grep -v 'binary-or-shlib-calls-gethostbyname' <<<"$findings" || true)
+    fi
     [ -z "$findings" ] || fail "rpmlint: $findings"
     echo "rpmlint: no error, no warning"
   fi
