@@ -143,7 +143,7 @@ if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
       grep -E ': [EW]: ' || true)
     # A sanitizer build of the tests carries AddressSanitizer's runtime, which calls
     # gethostbyname; the tool itself never does.
-    if readelf -s "$build/mcrecipe" | grep -q __asan_init; then
+    if readelf -s "$build/mcrecipe" | grep __asan_init >/dev/null; then
       findings=$(grep -v 'binary-or-shlib-calls-gethostbyname' <<<"$findings" || true)
     fi
     [ -z "$findings" ] || fail "rpmlint: $findings"
