@@ -152,7 +152,8 @@ if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
   rpm_root=$scratch/rpmroot
   rpm --root "$rpm_root" --initdb
   rpm --root "$rpm_root" -i --force-debian --nodeps --ignorearch --nosignature "$rpm_file"
-  rpm --root "$rpm_root" -V mcrecipe || fail "rpm -V finds the installed files changed"
+  # The scratch root has no C library, which a dynamic build (the sanitizer one) needs.
+  rpm --root "$rpm_root" -V --nodeps mcrecipe || fail "rpm -V finds the installed files changed"
   check_runs "$rpm_root/usr/bin/mcrecipe"
   echo "rpm -i: $(rpm -qp --qf '%{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}' "$rpm_file") installed, rpm -V clean, the binary writes the same bytes"
 else
