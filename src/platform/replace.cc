@@ -70,16 +70,19 @@ struct Existing {
   const FileFacts& facts;
 };
 
-Outcome::Next Decide(FileSystem& files, const Existing& existing) {
+// How an existing file gets its new text.
+enum class Decision { Replace, WriteInPlace, TakeAgain };
+
+Decision Decide(FileSystem& files, const Existing& existing) {
   const FileFacts& facts = existing.facts;
   // Another run's file took the name between the open and now: a text written into this one
   // would go nowhere.
-  if (facts.links == 0) return Outcome::LookAgain;
+  if (facts.links == 0) return Decision::TakeAgain;
   // Replacing these would change what their other names, or the device behind them, see; or
   // their name cannot be given to another file.
-  if (!facts.regular || facts.links > 1 || facts.mountPoint) return Outcome::WriteInPlace;
-  if (!files.AllowsRenames(DirectoryPrefix(existing.path))) return Outcome::WriteInPlace;
-  return Outcome::Finished;
+  if (!facts.regular || facts.links > 1 || facts.mountPoint) return Decision::WriteInPlace;
+  if (!files.AllowsRenames(DirectoryPrefix(existing.path))) return Decision::WriteInPlace;
+  return Decision::Replace;
 }
 
 bool StillNamed(FileSystem& files, const Existing& existing) {
@@ -239,14 +242,15 @@ Outcome Look(Session& session, const std::string& path, std::string_view text, u
     return Finished(ReplaceStep::Inspect, error);
   }
   const Existing existing{target, file, facts};
-  Outcome::Next next = Decide(files, existing);
-  if (next == Outcome::Finished) {
-    const Outcome replaced = ReplaceExisting(session, existing, text);
-    if (replaced.next != Outcome::WriteInPlace) return replaced;
-    next = Outcome::WriteInPlace;
+  switch (Decide(files, existing)) {
+    case Decision::TakeAgain: return LookAgain;
+    case Decision::WriteInPlace: return WriteInPlace(files, existing, text);
+    case Decision::Replace: break;
   }
-  if (next == Outcome::WriteInPlace) return WriteInPlace(files, existing, text);
-  return LookAgain;
+  // What the replacement meets may still send the text into the file itself.
+  const Outcome replaced = ReplaceExisting(session, existing, text);
+  if (replaced.next == Outcome::WriteInPlace) return WriteInPlace(files, existing, text);
+  return replaced;
 }
 
 }  // namespace
