@@ -204,7 +204,8 @@ TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
       const pid_t tool = TracedProcess(log, "O_TMPFILE");
       if (tool == 0) continue;
-      waiting = ReadFile("/proc/" + std::to_string(tool) + "/syscall").starts_with(std::to_string(SYS_write) + " ");
+      waiting = ReadFile("/proc/" + std::to_string(tool) + "/syscall")
+                    .starts_with(std::to_string(SYS_write) + " ");
     }
     ::kill(-group, SIGKILL);
     int wait = 0;
@@ -237,17 +238,25 @@ TEST_F(ReplaceTest, ConcurrentWritersLeaveOneWholeText) {
   int reads = 0;
   int torn = 0;
   for (int round = 0; round < 30; ++round) {
-    const pid_t writers[] = {StartTool(cwd_, first, null_), StartTool(cwd_, second, null_)};
+    // What each writer printed, so that a failed one says why.
+    const std::string outputs[] = {root_ + "/first.out", root_ + "/second.out"};
+    const int outs[] = {::open(outputs[0].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600),
+                        ::open(outputs[1].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
+    const pid_t writers[] = {StartTool(cwd_, first, outs[0]), StartTool(cwd_, second, outs[1])};
+    for (const int out : outs) ::close(out);
     int running = 2;
     while (running > 0) {
       const std::string text = ReadFile(Path("x.json"));
       ++reads;
       torn += whole.count(text) == 0;
-      for (const pid_t writer : writers) {
+      for (int w = 0; w < 2; ++w) {
         int wait = 0;
-        if (::waitpid(writer, &wait, WNOHANG) == writer) {
+        if (::waitpid(writers[w], &wait, WNOHANG) == writers[w]) {
           --running;
-          EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 0);
+          const std::string said = ReadFile(outputs[w]);
+          EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 0)
+              << "round " << round << ", status " << wait
+              << ", last line: " << said.substr(said.rfind('\n', said.size() - 2) + 1);
         }
       }
     }

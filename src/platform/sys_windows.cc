@@ -192,7 +192,7 @@ int ChangeDirectory(const std::string& path) {
 }
 
 // The primitives of a replacement, on Windows: no unnamed files, no owner or permission bits, and
-// an open file that others may read and write but not rename over.
+// a rename over a file that may be refused while another process holds it.
 namespace {
 
 constexpr DWORD HeldAttempts = 20;  // 5 ms more each time: about a second in all
@@ -302,12 +302,13 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderInTheWay;
-    // Without FILE_SHARE_DELETE no other run can rename its file over this one while it is open.
+    // Others may go on reading, writing and replacing it meanwhile: a second run that holds it
+    // while it writes its own text must not keep this one from replacing it.
     HANDLE opened = INVALID_HANDLE_VALUE;
     const int error = RetryWhileHeld(Holding::Opening, [&] {
       opened = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
-                             FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                             FILE_ATTRIBUTE_NORMAL, nullptr);
+                             FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                             OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
       return opened == INVALID_HANDLE_VALUE ? LastError() : 0;
     });
     if (error != 0) return error;
