@@ -67,6 +67,21 @@ expect_recipe x.json
 only x.json
 end
 
+begin attribute_calls_are_repeated_when_interrupted
+make_old x.json
+setfacl -m u:nobody:rw x.json
+setfattr -n user.pack -v "mine" x.json
+acl=$(getfacl -cp x.json)
+was=$(inode x.json)
+strace -qqq -f -o /dev/null -e inject=fgetxattr,fsetxattr,fremovexattr:error=EINTR:when=1..3 \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
+[ "$(inode x.json)" != "$was" ] || fail "written in place: an interruption counted as a refusal"
+[ "$(getfacl -cp x.json)" = "$acl" ] || fail "ACL now: $(getfacl -cp x.json | tr '\n' ' ')"
+[ "$(getfattr --only-values -n user.pack x.json 2>/dev/null)" = mine ] || fail "user.pack lost"
+expect_recipe x.json
+only x.json
+end
+
 begin folder_default_acl_changes_nothing
 setfacl -m d:u:nobody:rwx .
 make_old x.json
