@@ -22,6 +22,10 @@ add_test(NAME readme_examples
 add_test(NAME console_output COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_console_test.sh
                                      ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
 
+# The runner itself, against a stand-in for wine.
+add_test(NAME wine_run COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine_run_test.sh
+                               ${PROJECT_SOURCE_DIR}/cmake/wine-run)
+
 # A replaced file's attributes, set and read by Wine's own attrib.
 add_test(NAME file_attributes COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_attributes_test.sh
                                       ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
