@@ -31,6 +31,9 @@ add_test(NAME file_attributes COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_a
                                       ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
 
 set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes)
+# cmd.exe, started beside other Wine programs in the same prefix, now and then keeps one of them
+# from starting ("could not load kernel32.dll"); it runs alone.
+set_tests_properties(file_attributes PROPERTIES RUN_SERIAL TRUE)
 set_tests_properties(${ON_SHARED_WINE} PROPERTIES FIXTURES_REQUIRED wine
                                                   ENVIRONMENT WINEPREFIX=${WINE_PREFIX})
 set_tests_properties(end_to_end_tests PROPERTIES ENVIRONMENT
