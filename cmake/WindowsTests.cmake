@@ -9,6 +9,11 @@ add_test(NAME wine_stop COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-server stop ${W
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 
+# Runs each Windows program of the tests and keeps its exit code in a file (cmake/wine-run).
+add_executable(wine_launch ${PROJECT_SOURCE_DIR}/tests/wine_launch.cc)
+target_link_libraries(wine_launch PRIVATE mcrecipe_options shell32)
+set(WINE_LAUNCH MCRECIPE_WINE_LAUNCH=$<TARGET_FILE:wine_launch>)
+
 add_test(NAME unit_tests COMMAND unit_tests)
 
 set(NATIVE_COMPILERS clang clang++)
@@ -35,9 +40,9 @@ set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output fi
 # from starting ("could not load kernel32.dll"); it runs alone.
 set_tests_properties(file_attributes PROPERTIES RUN_SERIAL TRUE)
 set_tests_properties(${ON_SHARED_WINE} PROPERTIES FIXTURES_REQUIRED wine
-                                                  ENVIRONMENT WINEPREFIX=${WINE_PREFIX})
+                                                  ENVIRONMENT "WINEPREFIX=${WINE_PREFIX};${WINE_LAUNCH}")
 set_tests_properties(end_to_end_tests PROPERTIES ENVIRONMENT
-  "WINEPREFIX=${WINE_PREFIX};MCRECIPE_TOOL=$<TARGET_FILE:mcrecipe>;MCRECIPE_TOOL_RUNNER=${WINE_RUN};MCRECIPE_PLATFORM=windows")
+  "WINEPREFIX=${WINE_PREFIX};${WINE_LAUNCH};MCRECIPE_TOOL=$<TARGET_FILE:mcrecipe>;MCRECIPE_TOOL_RUNNER=${WINE_RUN};MCRECIPE_PLATFORM=windows")
 
 add_test(NAME windows_package COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_package_test.sh
                                       ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
