@@ -22,10 +22,12 @@ if [ "$1" = "$WORK/wine_launch.exe" ]; then
 fi
 echo "$*" >>"$WORK/calls"
 answer=$(sed -n "$(wc -l <"$WORK/calls")p" "$WORK/answers")
-if [ "$answer" = mapfail ]; then
-  echo "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018" >&2
-  exit 1
-fi
+case $answer in
+  mapfail|childmapfail)
+    echo "err:virtual:virtual_alloc_first_teb wine: failed to map the shared user data: c0000018" >&2
+    [ "$answer" = mapfail ] && exit 1
+    exit 126 ;;  # the launcher could not start the program
+esac
 echo "program ran"
 case $answer in
   crash*)
@@ -51,7 +53,7 @@ while read -r launcher answers status starts; do
   [ "$got" = "$status" ] || fail "$answers: status $got, not $status"
   [ "$(wc -l <"$work/calls")" = "$starts" ] || fail "$answers: $(wc -l <"$work/calls") starts"
   [ "$(head -n 1 "$work/calls")" = "tool.exe --create x" ] || fail "$answers: arguments changed"
-  if [ "$answers" != mapfail,mapfail,mapfail ]; then
+  if [ "$answers" != mapfail,mapfail,mapfail ] && [ "$answers" != childmapfail,0 ]; then
     [ "$out" = "program ran" ] || fail "$answers: printed '$out'"
   fi
   case $answers in
@@ -71,6 +73,8 @@ launcher 0 0 1
 launcher crash0 0 1
 launcher crash1 1 1
 launcher mapfail,crash0 0 2
+launcher childmapfail,2 2 2
+plain childmapfail,0 126 1
 plain crash0 127 1
 CASES
 echo "wine-run: Wine's own failed starts tried again, at most three in all, the program's never;"
