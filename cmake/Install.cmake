@@ -1,6 +1,23 @@
 # Where an installed mcrecipe puts its files, and the packages made from them: a Debian package,
 # an RPM package and a tarball for Linux, or for Windows a ZIP file that holds the program and its
-# documents side by side. Every package is reproducible: its file times are the commit's.
+# documents side by side.
+
+# The machine that the RPM package and the tarball name: a cross build's (its toolchain file), or
+# this one's.
+set(MCRECIPE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
+if(MCRECIPE_RPM_ARCHITECTURE)
+  set(MCRECIPE_MACHINE ${MCRECIPE_RPM_ARCHITECTURE})
+endif()
+
+# Every package is reproducible. cpack runs CPackProjectConfig as it starts (file times from the
+# commit being packaged, the tarball's layout) and CPackPreBuild on the staged files; one thread
+# packs an archive, in one order.
+configure_file(cmake/CPackProjectConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake
+               @ONLY)
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPreBuild.cmake)
+set(CPACK_ARCHIVE_THREADS 1)
+
 if(WIN32)
   install(TARGETS mcrecipe RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
@@ -9,11 +26,6 @@ if(WIN32)
   set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
   set(CPACK_SYSTEM_NAME win64)
   set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY OFF)
-  set(CPACK_ARCHIVE_THREADS 1)
-  configure_file(cmake/CPackProjectConfig.cmake.in
-                 ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake @ONLY)
-  set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
-  set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPreBuild.cmake)
   include(CPack)
   return()
 endif()
@@ -74,11 +86,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 
 # The RPM package, for Fedora, openSUSE and their kin.
-if(MCRECIPE_RPM_ARCHITECTURE)
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${MCRECIPE_RPM_ARCHITECTURE})
-else()
-  set(CPACK_RPM_PACKAGE_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
-endif()
+set(CPACK_RPM_PACKAGE_ARCHITECTURE ${MCRECIPE_MACHINE})
 set(CPACK_RPM_FILE_NAME RPM-DEFAULT)
 set(CPACK_RPM_PACKAGE_LICENSE MIT)
 set(CPACK_RPM_PACKAGE_GROUP "Applications/Text")
@@ -102,18 +110,5 @@ set(CPACK_RPM_SPEC_MORE_DEFINE "%define _buildhost reproducible
 %define _source_payload w9.gzdio
 %define _binary_payload w9.gzdio")
 
-# The tarball, laid out as a prefix (bin/, share/man/man1/, …) without a usr/ level, for ~/.local
-# or /usr/local.
-if(MCRECIPE_RPM_ARCHITECTURE)
-  set(MCRECIPE_TARBALL_ARCHITECTURE ${MCRECIPE_RPM_ARCHITECTURE})
-else()
-  set(MCRECIPE_TARBALL_ARCHITECTURE ${CMAKE_SYSTEM_PROCESSOR})
-endif()
-set(CPACK_ARCHIVE_THREADS 1)
-set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPreBuild.cmake)
-# Packaging runs this when it starts: file times in the package become the time of the commit
-# being packaged, so that two packagings of one commit give the same bytes.
-configure_file(cmake/CPackProjectConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake
-               @ONLY)
-set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
+# The tarball (CPackProjectConfig) is laid out as a prefix without a usr/ level.
 include(CPack)

@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -57,7 +56,6 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   if (options.fileSizeLimit) {
     const struct rlimit limit = {*options.fileSizeLimit, *options.fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("file size limit");
-    ::signal(SIGXFSZ, SIG_IGN);
   }
   if (options.unprivileged && ::geteuid() == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(NobodyUser) != 0) {

@@ -36,7 +36,7 @@ struct RunOptions {
   unsigned umask = 0;                // so that the permission bits show what the tool asked for
   std::vector<std::string> wrapper;  // a command to run the tool under, such as strace
   enum Stdout { Captured, Closed, Full } stdoutTo = Captured;
-  // RLIMIT_FSIZE in bytes, with SIGXFSZ ignored: a write past it is cut short, the next fails.
+  // RLIMIT_FSIZE in bytes: a write past it is cut short, the next fails (the tool ignores SIGXFSZ).
   std::optional<unsigned long> fileSizeLimit;
 };
 

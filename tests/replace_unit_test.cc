@@ -38,8 +38,7 @@ class ScriptedFileSystem final : public FileSystem {
 
   int OpenExisting(std::string& path, FileHandle& file) override {
     if (!resolvedPath.empty()) path = resolvedPath;
-    file = 1;
-    return Answer("open " + path, "OpenExisting");
+    return Opened(Answer("open " + path, "OpenExisting"), 1, file);
   }
   int Inspect(FileHandle, FileFacts& out) override {
     out = facts[std::min(looks_++, facts.size() - 1)];
@@ -51,13 +50,12 @@ class ScriptedFileSystem final : public FileSystem {
   }
   bool AllowsRenames(const std::string&) override { return Answer("", "AllowsRenames") == 0; }
   int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) override {
-    file = 2;
-    return Answer("unnamed " + prefix + " " + std::to_string(mode), "CreateUnnamed");
+    return Opened(Answer("unnamed " + prefix + " " + std::to_string(mode), "CreateUnnamed"), 2,
+                  file);
   }
   int Name(FileHandle, const std::string& name) override { return Answer("name " + name, "Name"); }
   int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
-    file = 2;
-    return Answer("named " + name + " " + std::to_string(mode), "CreateNamed");
+    return Opened(Answer("named " + name + " " + std::to_string(mode), "CreateNamed"), 2, file);
   }
   int Write(FileHandle file, std::string_view) override {
     return Answer("write " + std::to_string(file), "Write");
@@ -75,6 +73,11 @@ class ScriptedFileSystem final : public FileSystem {
   int Remove(const std::string& name) override { return Answer("remove " + name, "Remove"); }
 
  private:
+  // A primitive that opens gives its handle only when it succeeds.
+  static int Opened(int error, FileHandle handle, FileHandle& file) {
+    if (error == 0) file = handle;
+    return error;
+  }
   int Answer(const std::string& entry, const std::string& primitive) {
     if (!entry.empty()) log.push_back(entry);
     const std::vector<int>& script = errors[primitive];

@@ -15,29 +15,28 @@ constexpr int MaxTemporaryNames = 100;
 // whole and has that file's rights.
 constexpr unsigned PrivateMode = 0600;
 
-// An open file that is closed on every way out, unless closed on purpose first.
+// A file that a primitive may open, closed on every way out unless closed on purpose first.
 struct OpenFile {
   explicit OpenFile(FileSystem& fileSystem) : files(fileSystem) {}
   OpenFile(const OpenFile&) = delete;
   OpenFile& operator=(const OpenFile&) = delete;
   ~OpenFile() {
-    if (open) files.Close(handle);
+    if (handle != NoFile) files.Close(handle);
   }
   int Close() {
-    open = false;
-    return files.Close(handle);
+    const FileHandle closing = std::exchange(handle, NoFile);
+    return files.Close(closing);
   }
 
   FileSystem& files;
-  FileHandle handle = -1;
-  bool open = false;
+  FileHandle handle = NoFile;
 };
 
 // A temporary file, removed on every way out unless it has been committed.
 struct Temporary : OpenFile {
   using OpenFile::OpenFile;
   ~Temporary() {
-    if (open) Close();
+    if (handle != NoFile) Close();
     if (!name.empty()) files.Remove(name);
   }
   void Committed() { name.clear(); }
@@ -125,16 +124,13 @@ int TakeTemporaryName(FileSystem& files, const std::string& prefix, Temporary& t
 int CreateUnnamed(Session& session, const std::string& prefix, unsigned mode, Temporary& temp) {
   FileSystem& files = session.files;
   const int error = files.CreateUnnamed(prefix, mode, temp.handle);
-  temp.open = error == 0;
   if (files.KindOf(error) == ErrorKind::Unsupported) session.unnamedFiles = false;
   return error;
 }
 
 int CreateNamed(FileSystem& files, const std::string& prefix, unsigned mode, Temporary& temp) {
   return TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
-    const int error = files.CreateNamed(name, mode, temp.handle);
-    temp.open = error == 0;
-    return error;
+    return files.CreateNamed(name, mode, temp.handle);
   });
 }
 
@@ -194,12 +190,8 @@ Outcome CreateNew(Session& session, const std::string& path, std::string_view te
   bool direct = false;
   if (!session.unnamedFiles) {
     direct = !files.AllowsRenames(prefix);
-    if (direct) {
-      createError = files.CreateNamed(path, mode, temp.handle);
-      temp.open = createError == 0;
-    } else {
-      createError = CreateNamed(files, prefix, mode, temp);
-    }
+    createError = direct ? files.CreateNamed(path, mode, temp.handle)
+                         : CreateNamed(files, prefix, mode, temp);
   }
   if (createError != 0) {
     if (direct && files.KindOf(createError) == ErrorKind::Exists) return LookAgain;
@@ -234,7 +226,6 @@ Outcome Look(Session& session, const std::string& path, std::string_view text, u
   std::string target = path;
   OpenFile file(files);
   const int openError = files.OpenExisting(target, file.handle);
-  file.open = openError == 0;
   if (files.KindOf(openError) == ErrorKind::Missing) return CreateNew(session, target, text, mode);
   if (openError != 0) return Finished(ReplaceStep::Open, openError);
   FileFacts facts;

@@ -13,6 +13,9 @@ namespace mcrecipe::platform {
 /// A file opened by a primitive: a descriptor or a handle, as the platform has it.
 using FileHandle = std::intptr_t;
 
+/// No file: -1, which is also Windows' INVALID_HANDLE_VALUE.
+inline constexpr FileHandle NoFile = -1;
+
 /// Which device and which file on it; two names with the same identity name one file.
 struct FileIdentity {
   std::uint64_t device = 0;
@@ -41,7 +44,7 @@ enum class ErrorKind {
 };
 
 /// The primitives. Each returns 0 or the platform's error number, repeats a call that a signal
-/// interrupted, and leaves nothing open when it fails.
+/// interrupted, and leaves nothing open when it fails: a file it was to open stays NoFile.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;

@@ -134,39 +134,34 @@ std::uint64_t DeviceOf(const struct statx& status) {
   return (std::uint64_t{status.stx_dev_major} << 32) | status.stx_dev_minor;
 }
 
-// The names of a file's extended attributes, each ended by a NUL; none where the file system
-// keeps none.
-int ListAttributes(int fd, std::string& names) {
+// Reads a text of unknown length with `get(buffer, size)`, which gives the length when asked with
+// no buffer; asks again where the text grew in between.
+template <typename Get>
+int ReadSized(std::string& text, Get get) {
   for (;;) {
     ssize_t size = 0;
-    if (const int error = RetryInterrupted([&] { return size = ::flistxattr(fd, nullptr, 0); })) {
-      return error == EOPNOTSUPP ? 0 : error;
-    }
-    names.resize(static_cast<std::size_t>(size));
+    if (const int error = RetryInterrupted([&] { return size = get(nullptr, 0); })) return error;
+    text.resize(static_cast<std::size_t>(size));
     if (size == 0) return 0;
-    const int error =
-        RetryInterrupted([&] { return size = ::flistxattr(fd, names.data(), names.size()); });
-    if (error == ERANGE) continue;  // one was added meanwhile
-    names.resize(static_cast<std::size_t>(size));
+    const int error = RetryInterrupted([&] { return size = get(text.data(), text.size()); });
+    if (error == ERANGE) continue;
+    text.resize(static_cast<std::size_t>(size));
     return error;
   }
 }
 
+// The names of a file's extended attributes, each ended by a NUL; none where the file system
+// keeps none.
+int ListAttributes(int fd, std::string& names) {
+  const int error = ReadSized(
+      names, [&](char* buffer, std::size_t size) { return ::flistxattr(fd, buffer, size); });
+  return error == EOPNOTSUPP ? 0 : error;
+}
+
 // The value of one extended attribute; ENODATA where the file has none of that name.
 int ReadAttribute(int fd, const char* name, std::string& value) {
-  for (;;) {
-    ssize_t size = 0;
-    if (const int error =
-            RetryInterrupted([&] { return size = ::fgetxattr(fd, name, nullptr, 0); })) {
-      return error;
-    }
-    value.resize(static_cast<std::size_t>(size));
-    const int error =
-        RetryInterrupted([&] { return size = ::fgetxattr(fd, name, value.data(), value.size()); });
-    if (error == ERANGE) continue;
-    value.resize(static_cast<std::size_t>(size));
-    return error;
-  }
+  return ReadSized(
+      value, [&](char* buffer, std::size_t size) { return ::fgetxattr(fd, name, buffer, size); });
 }
 
 template <typename Visit>

@@ -346,8 +346,8 @@ class WindowsFileSystem final : public FileSystem {
 
   int Name(FileHandle, const std::string&) override { return ERROR_NOT_SUPPORTED; }
 
+  // Only temporary files are made by name here: OpenExisting has checked the recipe's own name.
   int CreateNamed(const std::string& name, unsigned, FileHandle& file) override {
-    if (const int error = CheckRecipeName(name)) return error;
     const HANDLE created = ::CreateFileW(Wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                                          nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE) return LastError();
