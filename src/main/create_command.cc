@@ -61,7 +61,7 @@ file::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
   return std::move(itemCounts.entries);
 }
 
-void RunCreateCommand(std::span<char* const> args) {
+CreateRequest ReadCreateRequest(std::span<char* const> args) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
   const std::string_view result = args[3];
@@ -69,17 +69,28 @@ void RunCreateCommand(std::span<char* const> args) {
   if (!count) Fail({"Invalid count: ", args[4]});
   const std::span<char* const> itemPairs = args.subspan(5);
 
-  if (craftingType == "SHAPED_CRAFTING") {
-    const file::ItemSlots itemSlots = ParseShapedItems(itemPairs);
-    PrintLine(EchoLine(itemSlots));
-    file::CreateShaped(result, *count, itemSlots);
-  } else if (craftingType == "SHAPELESS_CRAFTING") {
-    const file::ItemCounts itemCounts = ParseShapelessItems(itemPairs);
-    PrintLine(EchoLine(itemCounts));
-    file::CreateShapeless(result, *count, itemCounts);
+  if (craftingType == "SHAPED_CRAFTING") return {result, *count, ParseShapedItems(itemPairs)};
+  if (craftingType == "SHAPELESS_CRAFTING") return {result, *count, ParseShapelessItems(itemPairs)};
+  Fail({"Unknown crafting type: ", craftingType});
+}
+
+void CheckRecipeName(const CreateRequest& request) {
+  if (!file::RecipeFileName(request.result)) Fail({"Invalid result identifier: ", request.result});
+}
+
+void CarryOut(const CreateRequest& request) {
+  if (const auto* itemSlots = std::get_if<file::ItemSlots>(&request.items)) {
+    PrintLine(EchoLine(*itemSlots));
+    file::CreateShaped(request.result, request.count, *itemSlots);
   } else {
-    Fail({"Unknown crafting type: ", craftingType});
+    const auto& itemCounts = std::get<file::ItemCounts>(request.items);
+    PrintLine(EchoLine(itemCounts));
+    file::CreateShapeless(request.result, request.count, itemCounts);
   }
+}
+
+void RunCreateCommand(std::span<char* const> args) {
+  CarryOut(ReadCreateRequest(args));
   Exit(ExitSuccess);
 }
 

@@ -2,14 +2,37 @@
 // the builder of the crafting type.
 #pragma once
 
+#include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <variant>
 #include <vector>
 
 #include "file/create/create.h"
 
 namespace mcrecipe {
+
+/// A create command read whole: what it makes and from which items. Its texts are views of the
+/// argument list.
+struct CreateRequest {
+  std::string_view result;
+  std::int64_t count;
+  std::variant<file::ItemSlots, file::ItemCounts> items;
+};
+
+/// Reads and tests every argument of a create command (`args` without the working-directory
+/// option; entry 1 is "--create"). The first bad one prints its message and ends the process
+/// with ExitFailure; nothing else is printed.
+CreateRequest ReadCreateRequest(std::span<char* const> args);
+
+/// The one test of a request that a run makes only after its echo line: whether its result names
+/// a recipe file. A failure prints its message and ends the process with ExitFailure.
+void CheckRecipeName(const CreateRequest& request);
+
+/// Prints the echo line and writes the recipe file; returns once it is written. A failure prints
+/// its message and ends the process with ExitFailure.
+void CarryOut(const CreateRequest& request);
 
 /// `args` is the command line without the working-directory option; entry 1 is "--create".
 [[noreturn]] void RunCreateCommand(std::span<char* const> args);
