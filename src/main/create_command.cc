@@ -61,7 +61,8 @@ file::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
   return std::move(itemCounts.entries);
 }
 
-CreateRequest ReadCreateRequest(std::span<char* const> args) {
+CreateRequest ReadCreateRequest(std::span<char* const> args,
+                                const std::optional<file::RecipeFormat>& format) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
   const std::string_view result = args[3];
@@ -69,8 +70,16 @@ CreateRequest ReadCreateRequest(std::span<char* const> args) {
   if (!count) Fail({"Invalid count: ", args[4]});
   const std::span<char* const> itemPairs = args.subspan(5);
 
-  if (craftingType == "SHAPED_CRAFTING") return {result, *count, ParseShapedItems(itemPairs)};
-  if (craftingType == "SHAPELESS_CRAFTING") return {result, *count, ParseShapelessItems(itemPairs)};
+  if (craftingType == "SHAPED_CRAFTING") {
+    file::ItemSlots itemSlots = ParseShapedItems(itemPairs);
+    if (format) file::CheckShaped(*count, itemSlots, *format);
+    return {result, *count, std::move(itemSlots), format};
+  }
+  if (craftingType == "SHAPELESS_CRAFTING") {
+    file::ItemCounts itemCounts = ParseShapelessItems(itemPairs);
+    if (format) file::CheckShapeless(*count, itemCounts, *format);
+    return {result, *count, std::move(itemCounts), format};
+  }
   Fail({"Unknown crafting type: ", craftingType});
 }
 
@@ -81,16 +90,16 @@ void CheckRecipeName(const CreateRequest& request) {
 void CarryOut(const CreateRequest& request) {
   if (const auto* itemSlots = std::get_if<file::ItemSlots>(&request.items)) {
     PrintLine(EchoLine(*itemSlots));
-    file::CreateShaped(request.result, request.count, *itemSlots);
+    file::CreateShaped(request.result, request.count, *itemSlots, request.format);
   } else {
     const auto& itemCounts = std::get<file::ItemCounts>(request.items);
     PrintLine(EchoLine(itemCounts));
-    file::CreateShapeless(request.result, request.count, itemCounts);
+    file::CreateShapeless(request.result, request.count, itemCounts, request.format);
   }
 }
 
-void RunCreateCommand(std::span<char* const> args) {
-  CarryOut(ReadCreateRequest(args));
+void RunCreateCommand(std::span<char* const> args, const std::optional<file::RecipeFormat>& format) {
+  CarryOut(ReadCreateRequest(args, format));
   Exit(ExitSuccess);
 }
 

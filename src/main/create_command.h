@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -19,12 +20,15 @@ struct CreateRequest {
   std::string_view result;
   std::int64_t count;
   std::variant<file::ItemSlots, file::ItemCounts> items;
+  std::optional<file::RecipeFormat> format;  // none: the tool's own format
 };
 
 /// Reads and tests every argument of a create command (`args` without the working-directory
 /// option; entry 1 is "--create"). The first bad one prints its message and ends the process
-/// with ExitFailure; nothing else is printed.
-CreateRequest ReadCreateRequest(std::span<char* const> args);
+/// with ExitFailure; nothing else is printed. With a format, what its game releases would refuse
+/// to load is refused too.
+CreateRequest ReadCreateRequest(std::span<char* const> args,
+                                const std::optional<file::RecipeFormat>& format = {});
 
 /// The one test of a request that a run makes only after its echo line: whether its result names
 /// a recipe file. A failure prints its message and ends the process with ExitFailure.
@@ -34,8 +38,10 @@ void CheckRecipeName(const CreateRequest& request);
 /// its message and ends the process with ExitFailure.
 void CarryOut(const CreateRequest& request);
 
-/// `args` is the command line without the working-directory option; entry 1 is "--create".
-[[noreturn]] void RunCreateCommand(std::span<char* const> args);
+/// `args` is the command line without the working-directory and release options; entry 1 is
+/// "--create".
+[[noreturn]] void RunCreateCommand(std::span<char* const> args,
+                                   const std::optional<file::RecipeFormat>& format = {});
 
 /// Parse item arguments by the grammar of each crafting type; the first bad one prints its
 /// message and ends the process with ExitFailure.

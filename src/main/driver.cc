@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "file/create/release.h"
 #include "file/delete/delete.h"
 #include "main/create_command.h"
 #include "platform/sys.h"
@@ -16,17 +17,31 @@ using namespace platform;
 constexpr unsigned NewDirectoryMode = 0755;
 
 bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "--directory"; }
+bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
 
-// Takes the first working-directory option and its value out of `args`; the entries behind them
-// move up by two.
-std::optional<std::string> TakeWorkingDir(std::span<char*>& args) {
-  const auto option = std::find_if(args.begin(), args.end(), IsDirectoryOption);
+// Takes the first option that `isOption` names and its value out of `args`, the entries behind
+// them moving up by two; when the option is the last argument, fails saying that the value
+// (`what`) is missing.
+template <typename IsOption>
+std::optional<std::string_view> TakeOption(std::span<char*>& args, IsOption isOption,
+                                           std::string_view what, std::string_view note = {}) {
+  const auto option = std::find_if(args.begin(), args.end(), isOption);
   if (option == args.end()) return {};
-  if (option + 1 == args.end()) Fail({"Missing directory after ", *option});
-  std::string workingDir(option[1]);
+  if (option + 1 == args.end()) Fail({"Missing ", what, " after ", *option, note});
+  const std::string_view value = option[1];
   std::copy(option + 2, args.end(), option);
   args = args.first(args.size() - 2);
-  return workingDir;
+  return value;
+}
+
+// The format of the release that the first "--game" names, taken out of `args`.
+std::optional<file::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
+  const std::optional<std::string_view> release =
+      TakeOption(args, IsReleaseOption, "release", file::KnownReleases);
+  if (!release) return {};
+  const std::optional<file::RecipeFormat> format = file::FormatOfRelease(*release);
+  if (!format) Fail({"Unknown game release: ", *release, file::KnownReleases});
+  return format;
 }
 
 // Only a path that does not exist is created; any other trouble is left to the change of
@@ -57,13 +72,15 @@ void EnterDirectory(const std::string& workingDir) {
 }  // namespace
 
 void RunDriver(std::span<char*> args) {
-  const std::optional<std::string> workingDir = TakeWorkingDir(args);
+  const std::optional<file::RecipeFormat> format = TakeGameRelease(args);
+  const std::optional<std::string> workingDir(
+      TakeOption(args, IsDirectoryOption, "directory"));
   if (workingDir) CreateMissingDirectory(*workingDir);
   EnterDirectory(workingDir.value_or("."));
 
   if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) PrintHelp();
   const std::string_view command = args[1];
-  if (command == "--create") RunCreateCommand(args);
+  if (command == "--create") RunCreateCommand(args, format);
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
     file::DeleteRecipe(args[2]);

@@ -30,6 +30,10 @@ void PrintLine(std::initializer_list<std::string_view> parts);
 /// The same for a line built in a buffer, which gets its line feed in place.
 void PrintLine(TextBuffer line);
 
+/// The same as PrintLine, on standard error: for a warning that must not mix with what a script
+/// reads from standard output.
+void PrintWarning(std::initializer_list<std::string_view> parts);
+
 /// Ends the process at once; nothing registered for clean-up runs.
 [[noreturn]] void Exit(ExitStatus status);
 
@@ -58,6 +62,12 @@ int QueryStatus(const std::string& path);
 int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath);
 
 int ChangeDirectory(const std::string& path);
+
+/// Whether `c` separates the components of a path: "/", and on Windows the backslash too.
+bool IsSeparator(char c);
+
+/// The absolute path of the current directory; empty when the system cannot tell it.
+std::string CurrentDirectory();
 
 int Unlink(const std::string& path);
 int RemoveEmptyDirectory(const std::string& path);

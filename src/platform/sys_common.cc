@@ -9,7 +9,11 @@
 
 namespace mcrecipe::platform {
 
-void PrintLine(std::initializer_list<std::string_view> parts) {
+namespace {
+
+// Joins the parts and a line feed, so that `write` hands the line over in one request.
+template <typename Write>
+void WriteLine(std::initializer_list<std::string_view> parts, Write write) {
   std::size_t size = 1;
   for (const std::string_view part : parts) size += part.size();
   // Most lines are short; the echo line of a long item list is not.
@@ -19,7 +23,17 @@ void PrintLine(std::initializer_list<std::string_view> parts) {
   char* end = line;
   for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
   *end = '\n';
-  WriteStandardOutput(std::string_view(line, size));
+  write(std::string_view(line, size));
+}
+
+}  // namespace
+
+void PrintLine(std::initializer_list<std::string_view> parts) {
+  WriteLine(parts, WriteStandardOutput);
+}
+
+void PrintWarning(std::initializer_list<std::string_view> parts) {
+  WriteLine(parts, WriteStandardError);
 }
 
 void PrintLine(TextBuffer line) {

@@ -14,6 +14,8 @@ namespace mcrecipe::platform {
 /// Hands `text` to standard output in one write request, continued while less than all of it was
 /// taken; what goes wrong is not reported. PrintLine's platform part.
 void WriteStandardOutput(std::string_view text);
+/// The same for standard error.
+void WriteStandardError(std::string_view text);
 
 /// The reason for an error number: "no such file or directory", or the number for one we do not
 /// name, in the same style.
@@ -24,9 +26,6 @@ int MakeDirectory(const std::string& path, unsigned mode);
 
 /// Whether `path` names a directory, following symbolic links.
 bool IsDirectory(const std::string& path);
-
-/// Whether `c` separates the components of a path: "/", and on Windows the backslash too.
-bool IsSeparator(char c);
 
 /// The number of this process, unique among those running.
 std::int64_t ProcessNumber();

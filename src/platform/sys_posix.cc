@@ -55,6 +55,8 @@ std::span<char*> Arguments(int argc, char** argv) { return {argv, static_cast<st
 
 void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
+void WriteStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
+
 std::string ReasonText(int error) {
   switch (error) {
     case ENOENT: return "no such file or directory";
@@ -121,6 +123,11 @@ std::int64_t ProcessNumber() { return ::getpid(); }
 
 int ChangeDirectory(const std::string& path) {
   return RetryInterrupted([&] { return ::chdir(path.c_str()); });
+}
+
+std::string CurrentDirectory() {
+  char path[PATH_MAX];
+  return ::getcwd(path, sizeof path) != nullptr ? path : "";
 }
 
 // The primitives of a replacement, on Linux.

@@ -99,8 +99,10 @@ std::span<char*> Arguments(int, char**) {
   return {pointers.data(), texts.size()};
 }
 
-void WriteStandardOutput(std::string_view text) {
-  const HANDLE out = ::GetStdHandle(STD_OUTPUT_HANDLE);
+namespace {
+
+void WriteStandardStream(DWORD stream, std::string_view text) {
+  const HANDLE out = ::GetStdHandle(stream);
   if (out == nullptr || out == INVALID_HANDLE_VALUE) return;
   DWORD mode = 0;
   if (::GetConsoleMode(out, &mode)) {
@@ -109,6 +111,12 @@ void WriteStandardOutput(std::string_view text) {
     WriteAll(out, text);
   }
 }
+
+}  // namespace
+
+void WriteStandardOutput(std::string_view text) { WriteStandardStream(STD_OUTPUT_HANDLE, text); }
+
+void WriteStandardError(std::string_view text) { WriteStandardStream(STD_ERROR_HANDLE, text); }
 
 std::string ReasonText(int error) {
   switch (error) {
@@ -189,6 +197,14 @@ std::int64_t ProcessNumber() { return ::GetCurrentProcessId(); }
 
 int ChangeDirectory(const std::string& path) {
   return ::SetCurrentDirectoryW(Wide(path).c_str()) ? 0 : LastError();
+}
+
+std::string CurrentDirectory() {
+  std::wstring path(::GetCurrentDirectoryW(0, nullptr), L'\0');
+  const DWORD size = ::GetCurrentDirectoryW(static_cast<DWORD>(path.size()), path.data());
+  if (size == 0 || size >= path.size()) return "";
+  path.resize(size);
+  return Utf8(path);
 }
 
 // The primitives of a replacement, on Windows: no unnamed files, no owner or permission bits, and

@@ -30,9 +30,19 @@ ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count,
 /// written last among those that name it.
 ShapedRecipe BuildShaped(std::string_view result, std::int64_t count, const ItemSlots& slots);
 
-/// Build the document and write it; on any failure of the file they print one line and end the
-/// process with ExitFailure.
-void CreateShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots);
-void CreateShaped(std::string_view result, std::int64_t count, const ItemSlots& slots);
+/// Refuse, with one line and ExitFailure, what the game releases of `format` would not load: a
+/// result count outside 1 to 99, an item argument the format cannot write, and for a shapeless
+/// recipe a count below 1 or other than 1 to 9 ingredients in all, for a shaped one no symbol in
+/// the pattern, a tenth item, or an item whose symbol the pattern would not show.
+void CheckShapeless(std::int64_t count, const ItemCounts& slots, const RecipeFormat& format);
+void CheckShaped(std::int64_t count, const ItemSlots& slots, const RecipeFormat& format);
+
+/// Build the document and write it, in the tool's own format or, given one, in that of a group
+/// of game releases; on any failure of the file they print one line and end the process with
+/// ExitFailure.
+void CreateShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots,
+                     const std::optional<RecipeFormat>& format = {});
+void CreateShaped(std::string_view result, std::int64_t count, const ItemSlots& slots,
+                  const std::optional<RecipeFormat>& format = {});
 
 }  // namespace mcrecipe::file

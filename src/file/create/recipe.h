@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "file/create/release.h"
 #include "platform/text_buffer.h"
 
 namespace mcrecipe::file {
@@ -44,9 +45,33 @@ struct ShapedRecipe {
   file::Result Result;
 };
 
-/// The whole text of the recipe file, final line feed included.
+/// The whole text of the recipe file, final line feed included: the tool's own format, in which
+/// every item stands as its identifier and a shapeless ingredient carries its count.
 platform::TextBuffer RecipeText(const ShapelessRecipe& recipe);
 platform::TextBuffer RecipeText(const ShapedRecipe& recipe);
+
+/// The same in what one group of game releases reads: an item argument "a|b" is a list of
+/// alternatives, "#ns:tag" a tag, an ingredient of count N stands N times, and the pattern is cut
+/// to the rows and columns that hold a symbol. The recipe must have passed the checks of its kind.
+platform::TextBuffer RecipeText(const ShapelessRecipe& recipe, const RecipeFormat& format);
+platform::TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format);
+
+/// One of the things that an item argument lets the grid hold: an item, or any item of a tag.
+struct Choice {
+  std::string_view Name;  // a tag's without its "#"
+  bool Tag;
+};
+
+/// The choices of an item argument: its alternatives, separated by "|", each without the blanks
+/// around it, in the order written.
+std::vector<Choice> ChoicesOf(std::string_view item);
+
+/// Refuses, with one line and ExitFailure, an item argument that the format cannot write: an
+/// empty name, or a tag among alternatives where only item ids may stand.
+void CheckChoices(std::string_view item, const RecipeFormat& format);
+
+/// Refuses, with one line and ExitFailure, a result count that the game does not load.
+void CheckResultCount(std::int64_t count);
 
 /// The file name for a result identifier: the text between its first ":" and the next ":" or the
 /// end, plus ".json". Empty when the identifier holds no ":".
@@ -54,7 +79,9 @@ std::optional<std::string> RecipeFileName(std::string_view result);
 
 /// Writes `text` as the recipe file of `result`, replacing one of the same name whole. On any
 /// failure, that of closing the file included, prints one line that names the recipe file and
-/// ends the process with ExitFailure.
-void WriteRecipeFile(std::string_view result, std::string_view text);
+/// ends the process with ExitFailure. With a format, a file written into a folder that its
+/// releases do not read recipes from gets a warning on standard error.
+void WriteRecipeFile(std::string_view result, std::string_view text,
+                     const std::optional<RecipeFormat>& format = {});
 
 }  // namespace mcrecipe::file

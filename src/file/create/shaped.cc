@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/sys.h"
+
 namespace mcrecipe::file {
 namespace {
 
@@ -40,8 +42,50 @@ ShapedRecipe BuildShaped(std::string_view result, std::int64_t count, const Item
   return recipe;
 }
 
-void CreateShaped(std::string_view result, std::int64_t count, const ItemSlots& slots) {
-  WriteRecipeFile(result, View(RecipeText(BuildShaped(result, count, slots))));
+namespace {
+
+bool NamesACell(std::int64_t n) { return static_cast<std::uint64_t>(n) < CellCount; }
+
+bool InPattern(const ShapedRecipe& recipe, std::string_view symbol) {
+  return std::any_of(recipe.Pattern.begin(), recipe.Pattern.end(),
+                     [symbol](const std::string& row) { return row.find(symbol) != row.npos; });
+}
+
+bool IsBlank(const std::string& row) { return row.find_first_not_of(EmptyCell) == row.npos; }
+
+}  // namespace
+
+void CheckShaped(std::int64_t count, const ItemSlots& slots, const RecipeFormat& format) {
+  CheckResultCount(count);
+  if (slots.size() > Letters.size()) {
+    platform::Fail({"Too many items: ", slots[Letters.size()].Item,
+                    " is the tenth (the grid has nine cells)"});
+  }
+  for (const PlacedItem& placed : slots) CheckChoices(placed.Item, format);
+  const ShapedRecipe recipe = BuildShaped({}, count, slots);
+  // Every cell that some item names shows the last of them, so the pattern is blank only when no
+  // item names a cell.
+  if (std::all_of(recipe.Pattern.begin(), recipe.Pattern.end(), IsBlank)) {
+    platform::Fail({"Empty pattern: no item has a slot from 0 to 8"});
+  }
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    if (InPattern(recipe, recipe.Key[i].Symbol)) continue;
+    const std::vector<std::int64_t>& positions = slots[i].Positions;
+    platform::Fail({"Item in no cell: ", slots[i].Item,
+                    std::any_of(positions.begin(), positions.end(), NamesACell)
+                        ? " (later items take every cell it names)"
+                        : " (none of its slots is from 0 to 8)"});
+  }
+}
+
+void CreateShaped(std::string_view result, std::int64_t count, const ItemSlots& slots,
+                  const std::optional<RecipeFormat>& format) {
+  const ShapedRecipe recipe = BuildShaped(result, count, slots);
+  if (format) {
+    WriteRecipeFile(result, View(RecipeText(recipe, *format)), format);
+  } else {
+    WriteRecipeFile(result, View(RecipeText(recipe)));
+  }
 }
 
 }  // namespace mcrecipe::file

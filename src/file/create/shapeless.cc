@@ -1,14 +1,52 @@
 #include "file/create/create.h"
 
+#include <cstdint>
+
+#include "platform/sys.h"
+#include "platform/text.h"
+
 namespace mcrecipe::file {
+namespace {
+
+constexpr std::int64_t GridCells = 9;
+
+}  // namespace
 
 ShapelessRecipe BuildShapeless(std::string_view result, std::int64_t count,
                                const ItemCounts& slots) {
   return {"minecraft:crafting_shapeless", slots, {result, count}};
 }
 
-void CreateShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots) {
-  WriteRecipeFile(result, View(RecipeText(BuildShapeless(result, count, slots))));
+void CheckShapeless(std::int64_t count, const ItemCounts& slots, const RecipeFormat& format) {
+  CheckResultCount(count);
+  std::int64_t entries = 0;
+  bool beyondCounting = false;
+  for (const auto& [item, cnt] : slots) {
+    CheckChoices(item, format);
+    if (cnt < 1) {
+      platform::Fail({"Invalid count for ", item, ": ", platform::FormatInteger(cnt),
+                      " (at least 1)"});
+    }
+    beyondCounting = beyondCounting || cnt > INT64_MAX - entries;
+    if (!beyondCounting) entries += cnt;
+  }
+  // Each item stands once per count, in a grid of nine cells.
+  if (beyondCounting || entries > GridCells) {
+    platform::Fail({"Too many ingredients: ",
+                    beyondCounting ? "more than " : "",
+                    platform::FormatInteger(entries), " in all (the grid has nine cells)"});
+  }
+  if (entries == 0) platform::Fail({"No ingredients: a shapeless recipe takes 1 to 9"});
+}
+
+void CreateShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots,
+                     const std::optional<RecipeFormat>& format) {
+  const ShapelessRecipe recipe = BuildShapeless(result, count, slots);
+  if (format) {
+    WriteRecipeFile(result, View(RecipeText(recipe, *format)), format);
+  } else {
+    WriteRecipeFile(result, View(RecipeText(recipe)));
+  }
 }
 
 }  // namespace mcrecipe::file
