@@ -73,8 +73,7 @@ void EnterDirectory(const std::string& workingDir) {
 
 void RunDriver(std::span<char*> args) {
   const std::optional<file::RecipeFormat> format = TakeGameRelease(args);
-  const std::optional<std::string> workingDir(
-      TakeOption(args, IsDirectoryOption, "directory"));
+  const std::optional<std::string> workingDir(TakeOption(args, IsDirectoryOption, "directory"));
   if (workingDir) CreateMissingDirectory(*workingDir);
   EnterDirectory(workingDir.value_or("."));
 
