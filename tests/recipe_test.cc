@@ -46,7 +46,7 @@ TEST(FormatOfReleaseTest, EdgesOfEachFormat) {
     EXPECT_EQ(format->recipeFolder, row.recipeFolder) << row.release;
   }
   for (const std::string_view unknown :
-       {"1.12.2", "1.12", "1.21.12", "1.22", "26.1.3", "26.2.0", "26", "26.", ".26", "26..1",
+       {"1.12.2", "1.12", "26.3.0", "1.21.12", "1.22", "26.1.3", "26.2.0", "26", "26.", ".26", "26..1",
         "26.3.1.1", "026.3", "26.03", "+26.3", "26.3 ", "4294967297.1", "", "latest", "1.21.x"}) {
     EXPECT_FALSE(FormatOfRelease(unknown)) << unknown;
   }
