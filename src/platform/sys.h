@@ -63,7 +63,8 @@ int MakeDirectories(const std::string& path, unsigned mode, std::string& failedP
 
 int ChangeDirectory(const std::string& path);
 
-/// Whether `c` separates the components of a path: "/", and on Windows the backslash too.
+/// The characters that separate the components of a path: "/", and on Windows the backslash too.
+std::string_view PathSeparators();
 bool IsSeparator(char c);
 
 /// The absolute path of the current directory; empty when the system cannot tell it.

@@ -117,6 +117,7 @@ bool IsDirectory(const std::string& path) {
          S_ISDIR(status.st_mode);
 }
 
+std::string_view PathSeparators() { return "/"; }
 bool IsSeparator(char c) { return c == '/'; }
 
 std::int64_t ProcessNumber() { return ::getpid(); }

@@ -191,6 +191,7 @@ bool IsDirectory(const std::string& path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+std::string_view PathSeparators() { return "/\\"; }
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 std::int64_t ProcessNumber() { return ::GetCurrentProcessId(); }

@@ -93,6 +93,33 @@ TextBuffer RecipeText(const ShapedRecipe& recipe) {
 
 namespace {
 
+// One of the things that an item argument lets the grid hold: an item, or any item of a tag.
+struct Choice {
+  std::string_view Name;  // a tag's without its "#"
+  bool Tag;
+};
+
+Choice ChoiceOf(std::string_view text) {
+  if (text.starts_with('#')) return {text.substr(1), true};
+  return {text, false};
+}
+
+bool IsSingleChoice(std::string_view item) { return item.find('|') == std::string_view::npos; }
+
+// Calls `visit` with each choice of an item argument: the item as the parser left it, or each of
+// its alternatives, separated by "|", without the blanks around it, in the order written.
+template <typename Visit>
+void ForEachChoice(std::string_view item, Visit visit) {
+  std::size_t bar = item.find('|');
+  if (bar == std::string_view::npos) return visit(ChoiceOf(item));
+  for (;;) {
+    visit(ChoiceOf(TrimSpace(item.substr(0, bar))));
+    if (bar == std::string_view::npos) return;
+    item.remove_prefix(bar + 1);
+    bar = item.find('|');
+  }
+}
+
 // One choice as the format writes it: "ns:id" and "#ns:tag", or an object that names the item or
 // the tag.
 void WriteChoice(JsonWriter& writer, const Choice& choice, const RecipeFormat& format) {
@@ -117,12 +144,10 @@ const FieldName& ResultItemField(const RecipeFormat& format) {
   return format.resultItemKey == "item" ? ItemField : IdField;
 }
 
-bool IsSingleChoice(std::string_view item) { return item.find('|') == std::string_view::npos; }
-
 // An ingredient: its one choice, or the list of its alternatives.
 void WriteIngredient(JsonWriter& writer, std::string_view item, const RecipeFormat& format) {
   const auto write = [&](const Choice& choice) { WriteChoice(writer, choice, format); };
-  if (IsSingleChoice(item)) return write(ChoiceOf(item));
+  if (IsSingleChoice(item)) return ForEachChoice(item, write);
   BeginArray(writer);
   ForEachChoice(item, write);
   EndArray(writer);
@@ -189,13 +214,6 @@ TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format) {
   return FinishRecipe(writer, recipe.Result, ResultItemField(format));
 }
 
-Choice ChoiceOf(std::string_view alternative) {
-  std::string_view name = TrimSpace(alternative);
-  const bool tag = name.starts_with('#');
-  if (tag) name.remove_prefix(1);
-  return {name, tag};
-}
-
 void CheckChoices(std::string_view item, const RecipeFormat& format) {
   const bool single = IsSingleChoice(item);
   ForEachChoice(item, [&](const Choice& choice) {
@@ -214,14 +232,25 @@ void CheckResultCount(std::int64_t count) {
 
 namespace {
 
+// Where the last separator of `path` stands; npos for none. A search for each of the one or two
+// separators, where find_last_of would search the separators at every character.
+std::size_t LastSeparator(std::string_view path, std::string_view separators) {
+  std::size_t last = std::string_view::npos;
+  for (const char separator : separators) {
+    const std::size_t at = path.rfind(separator);
+    if (at != std::string_view::npos && (last == std::string_view::npos || at > last)) last = at;
+  }
+  return last;
+}
+
 // The components of `path`, innermost first, until `visit` answers true.
 template <typename Visit>
-bool ForEachComponentInwardsOut(std::string_view path, Visit visit) {
-  for (std::size_t end = path.size(); end > 0;) {
-    std::size_t start = end;
-    while (start > 0 && !IsSeparator(path[start - 1])) --start;
-    if (start < end && visit(path.substr(start, end - start))) return true;
-    end = start > 0 ? start - 1 : 0;
+bool ForEachComponentInwardsOut(std::string_view path, std::string_view separators, Visit visit) {
+  while (!path.empty()) {
+    const std::size_t separator = LastSeparator(path, separators);
+    const std::size_t start = separator == std::string_view::npos ? 0 : separator + 1;
+    if (start < path.size() && visit(path.substr(start))) return true;
+    path = path.substr(0, start == 0 ? 0 : separator);
   }
   return false;
 }
@@ -235,8 +264,9 @@ std::string_view RecipeFolderOf(std::string_view directory, std::string_view sub
     afterNext = std::exchange(next, part);
     return false;
   };
-  if (ForEachComponentInwardsOut(subfolder, visit) ||
-      ForEachComponentInwardsOut(directory, visit)) {
+  const std::string_view separators = PathSeparators();
+  if (ForEachComponentInwardsOut(subfolder, separators, visit) ||
+      ForEachComponentInwardsOut(directory, separators, visit)) {
     return afterNext;
   }
   return {};
@@ -244,14 +274,13 @@ std::string_view RecipeFolderOf(std::string_view directory, std::string_view sub
 
 // A data pack's folder for recipes whose name the release does not read gets one warning.
 void WarnOfOtherFolder(std::string_view name, const RecipeFormat& format) {
-  const std::string_view subfolder(name.begin(),
-                                   std::find_if(name.rbegin(), name.rend(), IsSeparator).base());
+  const std::string_view subfolder =
+      std::string_view(name).substr(0, LastSeparator(name, PathSeparators()) + 1);
   const std::string directory = CurrentDirectory();
-  // Most paths name no such folder at all: those need no walk.
-  constexpr std::string_view recipe = "recipe";
-  if (directory.find(recipe) == std::string::npos && subfolder.find(recipe) == std::string::npos) {
+  // No folder named "data" on the way, no data pack's recipe folder: most paths need no walk.
+  constexpr std::string_view data = "data";
+  if (directory.find(data) == std::string::npos && subfolder.find(data) == std::string::npos)
     return;
-  }
   const std::string_view recipeFolder = RecipeFolderOf(directory, subfolder);
   if ((recipeFolder == "recipe" || recipeFolder == "recipes") &&
       recipeFolder != format.recipeFolder) {

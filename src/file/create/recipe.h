@@ -56,27 +56,6 @@ platform::TextBuffer RecipeText(const ShapedRecipe& recipe);
 platform::TextBuffer RecipeText(const ShapelessRecipe& recipe, const RecipeFormat& format);
 platform::TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format);
 
-/// One of the things that an item argument lets the grid hold: an item, or any item of a tag.
-struct Choice {
-  std::string_view Name;  // a tag's without its "#"
-  bool Tag;
-};
-
-/// One alternative of an item argument, without the blanks around it.
-Choice ChoiceOf(std::string_view alternative);
-
-/// Calls `visit` with each choice of an item argument: its alternatives, separated by "|", in the
-/// order written.
-template <typename Visit>
-void ForEachChoice(std::string_view item, Visit visit) {
-  for (;;) {
-    const std::size_t bar = item.find('|');
-    visit(ChoiceOf(item.substr(0, bar)));
-    if (bar == std::string_view::npos) return;
-    item.remove_prefix(bar + 1);
-  }
-}
-
 /// Refuses, with one line and ExitFailure, an item argument that the format cannot write: an
 /// empty name, or a tag among alternatives where only item ids may stand.
 void CheckChoices(std::string_view item, const RecipeFormat& format);
