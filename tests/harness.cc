@@ -283,7 +283,7 @@ void ExpectCase(const std::string& root, const ToolCase& given, const RunOptions
 
   EXPECT_EQ(outcome.stdoutBytes, toolCase.stdoutBytes);
   EXPECT_EQ(outcome.status, toolCase.status);
-  EXPECT_EQ(WithoutWrapperNotes(outcome.stderrBytes, runOptions), "");
+  EXPECT_EQ(WithoutWrapperNotes(outcome.stderrBytes, runOptions), toolCase.stderrBytes);
   const Tree& expected = toolCase.after ? *toolCase.after : toolCase.before;
   EXPECT_EQ(Describe(ReadTree(cwd), expected), Describe(expected, expected));
 }

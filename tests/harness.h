@@ -66,6 +66,7 @@ struct ToolCase {
   std::optional<Tree> after;
   bool unprivileged = false;
   std::optional<OnWindows> windows = {};
+  std::string stderrBytes = {};
 };
 
 /// Test names show the case's name, not its bytes.

@@ -16,3 +16,41 @@ TEST(RecipeFileNameTest, TakesTheSecondPiece) {
 
 }  // namespace
 }  // namespace mcrecipe::file
+
+namespace mcrecipe::file {
+namespace {
+
+// Each release at the edges of a format, and the spellings that name no release.
+TEST(FormatOfReleaseTest, EdgesOfEachFormat) {
+  struct Row {
+    std::string_view release;
+    std::string_view resultItemKey;
+    bool stringIngredients;
+    std::string_view recipeFolder;
+  };
+  const Row rows[] = {
+      {"1.13", "item", false, "recipes"},    {"1.16.5", "item", false, "recipes"},
+      {"1.20.4", "item", false, "recipes"},  {"1.20.5", "id", false, "recipes"},
+      {"1.20.6", "id", false, "recipes"},    {"1.21", "id", false, "recipe"},
+      {"1.21.1", "id", false, "recipe"},     {"1.21.2", "id", true, "recipe"},
+      {"1.21.11", "id", true, "recipe"},     {"26.1.2", "id", true, "recipe"},
+      {"26.2", "id", true, "recipe"},        {"26.2.1", "id", true, "recipe"},
+      {"26.10", "id", true, "recipe"},       {"100.1", "id", true, "recipe"},
+  };
+  for (const Row& row : rows) {
+    const std::optional<RecipeFormat> format = FormatOfRelease(row.release);
+    ASSERT_TRUE(format) << row.release;
+    EXPECT_EQ(format->resultItemKey, row.resultItemKey) << row.release;
+    EXPECT_EQ(format->stringIngredients, row.stringIngredients) << row.release;
+    EXPECT_EQ(format->tagsAmongAlternatives, !row.stringIngredients) << row.release;
+    EXPECT_EQ(format->recipeFolder, row.recipeFolder) << row.release;
+  }
+  for (const std::string_view unknown :
+       {"1.12.2", "1.12", "26.3.0", "1.21.12", "1.22", "26.1.3", "26.2.0", "26", "26.", ".26", "26..1",
+        "26.3.1.1", "026.3", "26.03", "+26.3", "26.3 ", "4294967297.1", "", "latest", "1.21.x"}) {
+    EXPECT_FALSE(FormatOfRelease(unknown)) << unknown;
+  }
+}
+
+}  // namespace
+}  // namespace mcrecipe::file

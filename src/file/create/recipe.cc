@@ -30,8 +30,7 @@ JsonWriter BeginRecipe(std::string_view type, std::size_t estimate) {
 }
 
 // The close of every recipe: its "result", the end of the object and of the document.
-TextBuffer FinishRecipe(JsonWriter& writer, const Result& result,
-                        std::string_view itemKey = "id") {
+TextBuffer FinishRecipe(JsonWriter& writer, const Result& result, std::string_view itemKey = "id") {
   WriteField(writer, "result");
   BeginObject(writer);
   WriteKey(writer, itemKey);
@@ -94,8 +93,9 @@ namespace {
 void WriteChoice(JsonWriter& writer, const Choice& choice, const RecipeFormat& format) {
   if (format.stringIngredients) {
     // A tag's text as written: its "#" stands right before its name.
-    WriteString(writer, choice.Tag ? std::string_view(choice.Name.data() - 1, choice.Name.size() + 1)
-                                   : choice.Name);
+    WriteString(writer, choice.Tag
+                            ? std::string_view(choice.Name.data() - 1, choice.Name.size() + 1)
+                            : choice.Name);
     return;
   }
   BeginObject(writer);
@@ -141,7 +141,8 @@ std::vector<std::string_view> CutPattern(const std::array<std::string, 3>& patte
 TextBuffer RecipeText(const ShapelessRecipe& recipe, const RecipeFormat& format) {
   std::size_t estimate = FixedTextSize + recipe.Result.ID.size();
   for (const Ingredient& ingredient : recipe.Ingredients) {
-    estimate += (ElementTextSize + ingredient.Item.size()) * static_cast<std::size_t>(ingredient.Count);
+    estimate +=
+        (ElementTextSize + ingredient.Item.size()) * static_cast<std::size_t>(ingredient.Count);
   }
   JsonWriter writer = BeginRecipe(recipe.Type, estimate);
   WriteField(writer, "ingredients");
@@ -231,9 +232,9 @@ void WarnOfOtherFolder(const std::string& name, const RecipeFormat& format) {
   const std::string_view recipeFolder = RecipeFolderOf(folder);
   if ((recipeFolder == "recipe" || recipeFolder == "recipes") &&
       recipeFolder != format.recipeFolder) {
-    PrintWarning({"Warning: the game release chosen with --game reads recipe files from "
-                  "data/<namespace>/",
-                  format.recipeFolder, "/, not from ", recipeFolder, "/"});
+    constexpr std::string_view warning =
+        "Warning: the game release chosen with --game reads recipe files from data/<namespace>/";
+    PrintWarning({warning, format.recipeFolder, "/, not from ", recipeFolder, "/"});
   }
 }
 
