@@ -60,10 +60,11 @@ const LineCase LineCases[] = {
     {"NulByteInAComment", std::string("# \0", 3), {}, LineFault::NulByte},
 };
 
-INSTANTIATE_TEST_SUITE_P(Words, BatchLineTest, ::testing::ValuesIn(LineCases),
-                         [](const ::testing::TestParamInfo<LineCase>& info) {
-                           return info.param.name;
-                         });
+std::string LineCaseName(const ::testing::TestParamInfo<LineCase>& param) {
+  return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Words, BatchLineTest, ::testing::ValuesIn(LineCases), LineCaseName);
 
 }  // namespace
 }  // namespace mcrecipe

@@ -220,10 +220,11 @@ const BatchCase BatchCases[] = {
      "\r\n"},
 };
 
-INSTANTIATE_TEST_SUITE_P(Batch, BatchTest, ::testing::ValuesIn(BatchCases),
-                         [](const ::testing::TestParamInfo<BatchCase>& info) {
-                           return info.param.name;
-                         });
+std::string BatchCaseName(const ::testing::TestParamInfo<BatchCase>& param) {
+  return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Batch, BatchTest, ::testing::ValuesIn(BatchCases), BatchCaseName);
 
 const std::string BatchUsage = "Usage: --batch <file>\n";
 
