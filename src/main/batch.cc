@@ -98,12 +98,19 @@ void RunBatch(std::string_view file, const std::optional<file::RecipeFormat>& fo
   char invocation[] = "mcrecipe";
   const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, format, prefix);
   std::string where;
+  // Only a line's own working directory leaves the batch's; the lines that follow it go back
+  // first. A line without one has nothing to enter: a run of it alone would enter "." only to
+  // test it, and holding the directory has tested it already.
+  bool elsewhere = false;
   for (const CheckedLine& line : lines) {
     NameLine(file, line.number, where, prefix);
-    if (const int error = start.Return()) {
-      Fail({"Failed to change directory to .: ", ErrorText("chdir", ".", error)});
+    if (elsewhere) {
+      if (const int error = start.Return()) {
+        Fail({"Failed to change directory to .: ", ErrorText("chdir", ".", error)});
+      }
     }
-    EnterWorkingDirectory(line.workingDir);
+    elsewhere = line.workingDir.has_value();
+    if (elsewhere) EnterWorkingDirectory(line.workingDir);
     CarryOut(line.command);
   }
 }
