@@ -22,10 +22,13 @@ bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
 // Takes the first option that `isOption` names and its value out of `args`, the entries behind
 // them moving up by two; when the option is the last argument, fails saying that the value
 // (`what`) is missing.
-template <typename IsOption>
-std::optional<std::string_view> TakeOption(std::span<char*>& args, IsOption isOption,
-                                           std::string_view what, std::string_view note = {}) {
-  const auto option = std::find_if(args.begin(), args.end(), isOption);
+template <bool isOption(std::string_view)>
+std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_view what,
+                                           std::string_view note = {}) {
+  const auto option = std::find_if(args.begin(), args.end(), [](const char* arg) {
+    // Only arguments that begin with "--" are measured: a script's long item lists are not.
+    return arg[0] == '-' && arg[1] == '-' && isOption(arg);
+  });
   if (option == args.end()) return {};
   if (option + 1 == args.end()) Fail({"Missing ", what, " after ", *option, note});
   const std::string_view value = option[1];
@@ -37,7 +40,7 @@ std::optional<std::string_view> TakeOption(std::span<char*>& args, IsOption isOp
 // The format of the release that the first "--game" names, taken out of `args`.
 std::optional<file::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
   const std::optional<std::string_view> release =
-      TakeOption(args, IsReleaseOption, "release", file::KnownReleases);
+      TakeOption<IsReleaseOption>(args, "release", file::KnownReleases);
   if (!release) return {};
   const std::optional<file::RecipeFormat> format = file::FormatOfRelease(*release);
   if (!format) Fail({"Unknown game release: ", *release, file::KnownReleases});
@@ -72,7 +75,7 @@ void PrintHelp() {
 
 LineOptions TakeOptions(std::span<char*>& args) {
   const std::optional<file::RecipeFormat> format = TakeGameRelease(args);
-  return {format, TakeOption(args, IsDirectoryOption, "directory")};
+  return {format, TakeOption<IsDirectoryOption>(args, "directory")};
 }
 
 void EnterWorkingDirectory(const std::optional<std::string_view>& workingDir) {

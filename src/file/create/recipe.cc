@@ -1,6 +1,7 @@
 #include "file/create/recipe.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/json.h"
 #include "platform/replace.h"
@@ -30,10 +31,14 @@ JsonWriter BeginRecipe(std::string_view type, std::size_t estimate) {
 }
 
 // The close of every recipe: its "result", the end of the object and of the document.
-TextBuffer FinishRecipe(JsonWriter& writer, const Result& result, std::string_view itemKey = "id") {
+constexpr FieldName IdField = "id";
+constexpr FieldName ItemField = "item";
+
+TextBuffer FinishRecipe(JsonWriter& writer, const Result& result,
+                        const FieldName& itemField = IdField) {
   WriteField(writer, "result");
   BeginObject(writer);
-  WriteKey(writer, itemKey);
+  WriteField(writer, itemField);
   WriteString(writer, result.ID);
   WriteField(writer, "count");
   WriteInteger(writer, result.Count);
@@ -108,32 +113,38 @@ void WriteChoice(JsonWriter& writer, const Choice& choice, const RecipeFormat& f
   EndObject(writer);
 }
 
+const FieldName& ResultItemField(const RecipeFormat& format) {
+  return format.resultItemKey == "item" ? ItemField : IdField;
+}
+
+bool IsSingleChoice(std::string_view item) { return item.find('|') == std::string_view::npos; }
+
 // An ingredient: its one choice, or the list of its alternatives.
 void WriteIngredient(JsonWriter& writer, std::string_view item, const RecipeFormat& format) {
-  const std::vector<Choice> choices = ChoicesOf(item);
-  if (choices.size() == 1) return WriteChoice(writer, choices.front(), format);
+  const auto write = [&](const Choice& choice) { WriteChoice(writer, choice, format); };
+  if (IsSingleChoice(item)) return write(ChoiceOf(item));
   BeginArray(writer);
-  for (const Choice& choice : choices) WriteChoice(writer, choice, format);
+  ForEachChoice(item, write);
   EndArray(writer);
 }
 
-// The rows and columns of the pattern from the first to the last that hold a symbol, as the
-// game's own files have it.
-std::vector<std::string_view> CutPattern(const std::array<std::string, 3>& pattern) {
-  std::size_t top = pattern.size(), bottom = 0, left = std::string::npos, right = 0;
+// The rows and columns of a pattern from the first to the last that hold a symbol, as the game's
+// own files have it.
+struct PatternBounds {
+  std::size_t top, bottom, left, right;  // inclusive
+};
+
+PatternBounds BoundsOf(const std::array<std::string, 3>& pattern) {
+  PatternBounds bounds{pattern.size(), 0, std::string::npos, 0};
   for (std::size_t row = 0; row < pattern.size(); ++row) {
     const std::size_t first = pattern[row].find_first_not_of(' ');
     if (first == std::string::npos) continue;
-    top = std::min(top, row);
-    bottom = row;
-    left = std::min(left, first);
-    right = std::max(right, pattern[row].find_last_not_of(' '));
+    bounds.top = std::min(bounds.top, row);
+    bounds.bottom = row;
+    bounds.left = std::min(bounds.left, first);
+    bounds.right = std::max(bounds.right, pattern[row].find_last_not_of(' '));
   }
-  std::vector<std::string_view> rows;
-  for (std::size_t row = top; row <= bottom && row < pattern.size(); ++row) {
-    rows.push_back(std::string_view(pattern[row]).substr(left, right - left + 1));
-  }
-  return rows;
+  return bounds;
 }
 
 }  // namespace
@@ -153,7 +164,7 @@ TextBuffer RecipeText(const ShapelessRecipe& recipe, const RecipeFormat& format)
     }
   }
   EndArray(writer);
-  return FinishRecipe(writer, recipe.Result, format.resultItemKey);
+  return FinishRecipe(writer, recipe.Result, ResultItemField(format));
 }
 
 TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format) {
@@ -162,7 +173,11 @@ TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format) {
   JsonWriter writer = BeginRecipe(recipe.Type, estimate);
   WriteField(writer, "pattern");
   BeginArray(writer);
-  for (const std::string_view row : CutPattern(recipe.Pattern)) WriteString(writer, row);
+  const PatternBounds cut = BoundsOf(recipe.Pattern);
+  for (std::size_t row = cut.top; row <= cut.bottom; ++row) {
+    WriteString(writer,
+                std::string_view(recipe.Pattern[row]).substr(cut.left, cut.right - cut.left + 1));
+  }
   EndArray(writer);
   WriteField(writer, "key");
   BeginObject(writer);
@@ -171,30 +186,24 @@ TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format) {
     WriteIngredient(writer, entry.Item, format);
   }
   EndObject(writer);
-  return FinishRecipe(writer, recipe.Result, format.resultItemKey);
+  return FinishRecipe(writer, recipe.Result, ResultItemField(format));
 }
 
-std::vector<Choice> ChoicesOf(std::string_view item) {
-  std::vector<Choice> choices;
-  for (;;) {
-    const std::size_t bar = item.find('|');
-    std::string_view name = TrimSpace(item.substr(0, bar));
-    const bool tag = name.starts_with('#');
-    if (tag) name.remove_prefix(1);
-    choices.push_back({name, tag});
-    if (bar == std::string_view::npos) return choices;
-    item.remove_prefix(bar + 1);
-  }
+Choice ChoiceOf(std::string_view alternative) {
+  std::string_view name = TrimSpace(alternative);
+  const bool tag = name.starts_with('#');
+  if (tag) name.remove_prefix(1);
+  return {name, tag};
 }
 
 void CheckChoices(std::string_view item, const RecipeFormat& format) {
-  const std::vector<Choice> choices = ChoicesOf(item);
-  for (const Choice& choice : choices) {
+  const bool single = IsSingleChoice(item);
+  ForEachChoice(item, [&](const Choice& choice) {
     if (choice.Name.empty()) Fail({"Invalid item: ", item, " (a name is empty)"});
-    if (choice.Tag && choices.size() > 1 && !format.tagsAmongAlternatives) {
+    if (choice.Tag && !single && !format.tagsAmongAlternatives) {
       Fail({"Invalid item: ", item, " (from 1.21.2 on, alternatives are item ids, not tags)"});
     }
-  }
+  });
 }
 
 void CheckResultCount(std::int64_t count) {
@@ -205,31 +214,45 @@ void CheckResultCount(std::int64_t count) {
 
 namespace {
 
-// The name of the folder below data/<namespace>/ on the way to `folder`, where there is one.
-std::string_view RecipeFolderOf(const std::string& folder) {
-  // The components, outermost first.
-  std::vector<std::string_view> parts;
-  std::string_view rest = folder;
-  while (!rest.empty()) {
-    const auto separator = std::find_if(rest.begin(), rest.end(), IsSeparator);
-    const auto size = static_cast<std::size_t>(separator - rest.begin());
-    if (size > 0) parts.push_back(rest.substr(0, size));
-    rest.remove_prefix(std::min(size + 1, rest.size()));
+// The components of `path`, innermost first, until `visit` answers true.
+template <typename Visit>
+bool ForEachComponentInwardsOut(std::string_view path, Visit visit) {
+  for (std::size_t end = path.size(); end > 0;) {
+    std::size_t start = end;
+    while (start > 0 && !IsSeparator(path[start - 1])) --start;
+    if (start < end && visit(path.substr(start, end - start))) return true;
+    end = start > 0 ? start - 1 : 0;
   }
-  // The innermost data/<namespace>/<folder>/ on the way to the file.
-  for (std::size_t i = parts.size(); i >= 3; --i) {
-    if (parts[i - 3] == "data") return parts[i - 1];
+  return false;
+}
+
+// The name of the folder below the innermost data/<namespace>/ on the way to the folder
+// `directory`/`subfolder`, where there is one.
+std::string_view RecipeFolderOf(std::string_view directory, std::string_view subfolder) {
+  std::string_view next, afterNext;  // the components after the one at hand
+  const auto visit = [&](std::string_view part) {
+    if (part == "data" && !afterNext.empty()) return true;
+    afterNext = std::exchange(next, part);
+    return false;
+  };
+  if (ForEachComponentInwardsOut(subfolder, visit) ||
+      ForEachComponentInwardsOut(directory, visit)) {
+    return afterNext;
   }
   return {};
 }
 
 // A data pack's folder for recipes whose name the release does not read gets one warning.
-void WarnOfOtherFolder(const std::string& name, const RecipeFormat& format) {
-  std::string folder = CurrentDirectory();
-  folder += '/';
-  folder += name;
-  folder.erase(std::find_if(folder.rbegin(), folder.rend(), IsSeparator).base(), folder.end());
-  const std::string_view recipeFolder = RecipeFolderOf(folder);
+void WarnOfOtherFolder(std::string_view name, const RecipeFormat& format) {
+  const std::string_view subfolder(name.begin(),
+                                   std::find_if(name.rbegin(), name.rend(), IsSeparator).base());
+  const std::string directory = CurrentDirectory();
+  // Most paths name no such folder at all: those need no walk.
+  constexpr std::string_view recipe = "recipe";
+  if (directory.find(recipe) == std::string::npos && subfolder.find(recipe) == std::string::npos) {
+    return;
+  }
+  const std::string_view recipeFolder = RecipeFolderOf(directory, subfolder);
   if ((recipeFolder == "recipe" || recipeFolder == "recipes") &&
       recipeFolder != format.recipeFolder) {
     constexpr std::string_view warning =

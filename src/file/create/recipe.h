@@ -62,9 +62,20 @@ struct Choice {
   bool Tag;
 };
 
-/// The choices of an item argument: its alternatives, separated by "|", each without the blanks
-/// around it, in the order written.
-std::vector<Choice> ChoicesOf(std::string_view item);
+/// One alternative of an item argument, without the blanks around it.
+Choice ChoiceOf(std::string_view alternative);
+
+/// Calls `visit` with each choice of an item argument: its alternatives, separated by "|", in the
+/// order written.
+template <typename Visit>
+void ForEachChoice(std::string_view item, Visit visit) {
+  for (;;) {
+    const std::size_t bar = item.find('|');
+    visit(ChoiceOf(item.substr(0, bar)));
+    if (bar == std::string_view::npos) return;
+    item.remove_prefix(bar + 1);
+  }
+}
 
 /// Refuses, with one line and ExitFailure, an item argument that the format cannot write: an
 /// empty name, or a tag among alternatives where only item ids may stand.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <cstdint>
 
 namespace mcrecipe::file {
@@ -13,98 +12,110 @@ constexpr RecipeFormat IdResultObjects{"id", false, true, "recipes"};
 constexpr RecipeFormat IdResultObjectsInRecipe{"id", false, true, "recipe"};
 constexpr RecipeFormat Strings{"id", true, false, "recipe"};
 
-struct Release {
-  std::string_view name;
-  const RecipeFormat* format;
-};
-
-// Every release from the first that reads recipe files from data packs to the newest.
-constexpr Release Releases[] = {
-    {"1.13", &ItemResultObjects},
-    {"1.13.1", &ItemResultObjects},
-    {"1.13.2", &ItemResultObjects},
-    {"1.14", &ItemResultObjects},
-    {"1.14.1", &ItemResultObjects},
-    {"1.14.2", &ItemResultObjects},
-    {"1.14.3", &ItemResultObjects},
-    {"1.14.4", &ItemResultObjects},
-    {"1.15", &ItemResultObjects},
-    {"1.15.1", &ItemResultObjects},
-    {"1.15.2", &ItemResultObjects},
-    {"1.16", &ItemResultObjects},
-    {"1.16.1", &ItemResultObjects},
-    {"1.16.2", &ItemResultObjects},
-    {"1.16.3", &ItemResultObjects},
-    {"1.16.4", &ItemResultObjects},
-    {"1.16.5", &ItemResultObjects},
-    {"1.17", &ItemResultObjects},
-    {"1.17.1", &ItemResultObjects},
-    {"1.18", &ItemResultObjects},
-    {"1.18.1", &ItemResultObjects},
-    {"1.18.2", &ItemResultObjects},
-    {"1.19", &ItemResultObjects},
-    {"1.19.1", &ItemResultObjects},
-    {"1.19.2", &ItemResultObjects},
-    {"1.19.3", &ItemResultObjects},
-    {"1.19.4", &ItemResultObjects},
-    {"1.20", &ItemResultObjects},
-    {"1.20.1", &ItemResultObjects},
-    {"1.20.2", &ItemResultObjects},
-    {"1.20.3", &ItemResultObjects},
-    {"1.20.4", &ItemResultObjects},
-    {"1.20.5", &IdResultObjects},
-    {"1.20.6", &IdResultObjects},
-    {"1.21", &IdResultObjectsInRecipe},
-    {"1.21.1", &IdResultObjectsInRecipe},
-    {"1.21.2", &Strings},
-    {"1.21.3", &Strings},
-    {"1.21.4", &Strings},
-    {"1.21.5", &Strings},
-    {"1.21.6", &Strings},
-    {"1.21.7", &Strings},
-    {"1.21.8", &Strings},
-    {"1.21.9", &Strings},
-    {"1.21.10", &Strings},
-    {"1.21.11", &Strings},
-    {"26.1", &Strings},
-    {"26.1.1", &Strings},
-    {"26.1.2", &Strings},
-    {"26.2", &Strings},
-};
-
-using Version = std::array<std::uint32_t, 3>;
+// A release number as one integer, MAJOR.MINOR.PATCH in 21 bits each, so that releases compare
+// as integers do.
+using Version = std::uint64_t;
+constexpr unsigned ComponentBits = 21;
+constexpr std::uint64_t LargestComponent = (std::uint64_t{1} << ComponentBits) - 1;
 
 // "MAJOR.MINOR" or "MAJOR.MINOR.PATCH" as the game spells its releases: digits without a leading
 // zero, and no patch number 0 (the game calls 1.21.0 "1.21").
-std::optional<Version> ReadVersion(std::string_view text) {
-  Version version{};
+constexpr std::optional<Version> ReadVersion(std::string_view text) {
+  std::array<std::uint64_t, 3> components{};
   std::size_t parts = 0;
-  for (;;) {
-    const std::size_t dot = std::min(text.find('.'), text.size());
-    const std::string_view digits = text.substr(0, dot);
-    if (parts == version.size() || digits.empty() || (digits.size() > 1 && digits[0] == '0')) {
-      return {};
+  std::size_t digits = 0;
+  for (std::size_t i = 0; i <= text.size(); ++i) {
+    if (i == text.size() || text[i] == '.') {
+      if (digits == 0 || (digits > 1 && text[i - digits] == '0')) return {};
+      ++parts;
+      digits = 0;
+      continue;
     }
-    const auto [end, error] =
-        std::from_chars(digits.data(), digits.data() + digits.size(), version[parts]);
-    if (error != std::errc{} || end != digits.data() + digits.size()) return {};
-    ++parts;
-    if (dot == text.size()) break;
-    text.remove_prefix(dot + 1);
+    if (text[i] < '0' || text[i] > '9' || parts == components.size()) return {};
+    std::uint64_t& component = components[parts];
+    component = component * 10 + static_cast<std::uint64_t>(text[i] - '0');
+    if (component > LargestComponent) return {};
+    ++digits;
   }
-  if (parts < 2 || (parts == 3 && version[2] == 0)) return {};
-  return version;
+  if (parts < 2 || (parts == 3 && components[2] == 0)) return {};
+  return components[0] << (2 * ComponentBits) | components[1] << ComponentBits | components[2];
 }
+
+struct Release {
+  consteval Release(std::string_view name, const RecipeFormat& releaseFormat)
+      : version(*ReadVersion(name)), format(&releaseFormat) {}
+  Version version;  // read from the name when the program is built
+  const RecipeFormat* format;
+};
+
+// Every release from the first that reads recipe files from data packs to the newest, in order.
+constexpr Release Releases[] = {
+    {"1.13", ItemResultObjects},
+    {"1.13.1", ItemResultObjects},
+    {"1.13.2", ItemResultObjects},
+    {"1.14", ItemResultObjects},
+    {"1.14.1", ItemResultObjects},
+    {"1.14.2", ItemResultObjects},
+    {"1.14.3", ItemResultObjects},
+    {"1.14.4", ItemResultObjects},
+    {"1.15", ItemResultObjects},
+    {"1.15.1", ItemResultObjects},
+    {"1.15.2", ItemResultObjects},
+    {"1.16", ItemResultObjects},
+    {"1.16.1", ItemResultObjects},
+    {"1.16.2", ItemResultObjects},
+    {"1.16.3", ItemResultObjects},
+    {"1.16.4", ItemResultObjects},
+    {"1.16.5", ItemResultObjects},
+    {"1.17", ItemResultObjects},
+    {"1.17.1", ItemResultObjects},
+    {"1.18", ItemResultObjects},
+    {"1.18.1", ItemResultObjects},
+    {"1.18.2", ItemResultObjects},
+    {"1.19", ItemResultObjects},
+    {"1.19.1", ItemResultObjects},
+    {"1.19.2", ItemResultObjects},
+    {"1.19.3", ItemResultObjects},
+    {"1.19.4", ItemResultObjects},
+    {"1.20", ItemResultObjects},
+    {"1.20.1", ItemResultObjects},
+    {"1.20.2", ItemResultObjects},
+    {"1.20.3", ItemResultObjects},
+    {"1.20.4", ItemResultObjects},
+    {"1.20.5", IdResultObjects},
+    {"1.20.6", IdResultObjects},
+    {"1.21", IdResultObjectsInRecipe},
+    {"1.21.1", IdResultObjectsInRecipe},
+    {"1.21.2", Strings},
+    {"1.21.3", Strings},
+    {"1.21.4", Strings},
+    {"1.21.5", Strings},
+    {"1.21.6", Strings},
+    {"1.21.7", Strings},
+    {"1.21.8", Strings},
+    {"1.21.9", Strings},
+    {"1.21.10", Strings},
+    {"1.21.11", Strings},
+    {"26.1", Strings},
+    {"26.1.1", Strings},
+    {"26.1.2", Strings},
+    {"26.2", Strings},
+};
+static_assert(std::is_sorted(std::begin(Releases), std::end(Releases),
+                             [](const Release& a, const Release& b) {
+                               return a.version < b.version;
+                             }));
 
 }  // namespace
 
 std::optional<RecipeFormat> FormatOfRelease(std::string_view release) {
-  const auto known = std::find_if(std::begin(Releases), std::end(Releases),
-                                  [release](const Release& r) { return r.name == release; });
-  if (known != std::end(Releases)) return *known->format;
   const std::optional<Version> version = ReadVersion(release);
-  const Release& newest = std::end(Releases)[-1];
-  if (version && *version > *ReadVersion(newest.name)) return *newest.format;
+  if (!version) return {};
+  const auto known =
+      std::lower_bound(std::begin(Releases), std::end(Releases), *version,
+                       [](const Release& r, const Version& v) { return r.version < v; });
+  if (known == std::end(Releases)) return *std::end(Releases)[-1].format;  // past the newest
+  if (known->version == *version) return *known->format;
   return {};
 }
 
