@@ -49,6 +49,12 @@ _mcrecipe() {
             compopt -o filenames 2>/dev/null
             return
             ;;
+        --batch)
+            local IFS=$'\n'
+            COMPREPLY=($(compgen -f -- "$cur"))
+            compopt -o filenames 2>/dev/null
+            return
+            ;;
         --create)
             COMPREPLY=($(compgen -W 'shaped_crafting shapeless_crafting' -- "$cur"))
             return
@@ -68,7 +74,7 @@ _mcrecipe() {
             ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--create --delete --dir --directory' -- "$cur"))
+        COMPREPLY=($(compgen -W '--create --delete --dir --directory --batch' -- "$cur"))
     fi
 }
 

@@ -68,6 +68,8 @@ expect "mcrecipe --dir 'some dir' --delete " "mcrecipe --dir 'some dir' --delete
 expect 'mcrecipe --directory "some dir" --delete ' 'mcrecipe --directory "some dir" --delete a\ b'
 expect 'mcrecipe --dir some\ dir --delete ' 'mcrecipe --dir some\ dir --delete a\ b'
 expect "mcrecipe --delete st" "mcrecipe --delete stick"
+expect "mcrecipe --bat" "mcrecipe --batch"
+expect "mcrecipe --batch pack/to" "mcrecipe --batch pack/torch.json"
 
 if [ "$failures" -ne 0 ]; then exit 1; fi
 echo "the $shell completion completes in $shell, names with blanks quoted"

@@ -25,7 +25,8 @@ inline constexpr ErrorReason ErrorReasons[] = {
     {"ENOSPC", ENOSPC, "no space left on device"},  {"EDQUOT", EDQUOT, "disc quota exceeded"},
     {"EIO", EIO, "input/output error"},             {"EINVAL", EINVAL, "invalid argument"},
     {"EBADF", EBADF, "bad file descriptor"},        {"EFBIG", EFBIG, "file too large"},
-    {"EMLINK", EMLINK, "too many links"},
+    {"EMLINK", EMLINK, "too many links"},           {"EMFILE", EMFILE, "too many open files"},
+    {"ENOMEM", ENOMEM, "cannot allocate memory"},
     {"EOVERFLOW", EOVERFLOW, "value too large for defined data type"},
 };
 // clang-format on

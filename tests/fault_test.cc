@@ -32,7 +32,7 @@ struct FaultPath {
   // As strace names it; where machines differ (x86-64 has mkdir, ARM only mkdirat), every name,
   // separated by commas.
   std::string syscall;
-  std::string path;     // as the tool passes it, or StandardOutput, or AnyPath
+  std::string path;  // as the tool passes it, or StandardOutput, or AnyPath
   std::vector<std::string> errors;
   std::function<std::string(const std::string& error)> stdoutOnFailure;
   Tree afterFailure;  // for every injected error
@@ -50,6 +50,16 @@ const std::string AnyPath = "*";
 const std::string StandardOutput = "";
 
 const Tree NewX = {{"x.json", File(XJson)}};
+
+const Tree BatchList = {{"list", File("--create shapeless_crafting m:x 1\n")}};
+const Tree BatchListLeavingItsDirectory = {
+    {"list", File("--dir sub --create shapeless_crafting m:x 1\n--delete x\n")},
+    {"x.json", File("{}")}};
+
+Tree Join(Tree tree, const Tree& more) {
+  tree.insert(more.begin(), more.end());
+  return tree;
+}
 
 std::string CreateFailure(const std::string& operation, const std::string& error) {
   return "map[]\nFailed to create file x.json: " + operation + " x.json: " + ReasonOf(error) + "\n";
@@ -302,6 +312,53 @@ const std::vector<FaultPath>& FaultPaths() {
        .afterFailure = Tree{{"x.json", Dir()}},
        // Where both are unlinkat, the directory attempt follows the failed file attempt.
        .precededBy = "EISDIR"},
+      // A batch: its list, the directory it holds, and the way back to it.
+      {.name = "OpenBatchFile",
+       .args = {"--batch", "list"},
+       .before = BatchList,
+       .syscall = "openat",
+       .path = "list",
+       .errors = {"EACCES", "EIO", "ELOOP", "EMFILE", "ENOENT"},
+       .stdoutOnFailure =
+           [](const std::string& e) {
+             return "Failed to read batch file list: open list: " + ReasonOf(e) + "\n";
+           },
+       .afterFailure = BatchList},
+      {.name = "ReadBatchFile",
+       .args = {"--batch", "list"},
+       .before = BatchList,
+       .syscall = "read",
+       .path = "list",
+       .errors = {"EIO", "EISDIR", "ENOMEM"},
+       .stdoutOnFailure =
+           [](const std::string& e) {
+             return "Failed to read batch file list: read list: " + ReasonOf(e) + "\n";
+           },
+       .afterFailure = BatchList},
+      {.name = "HoldBatchDirectory",
+       .args = {"--batch", "list"},
+       .before = BatchList,
+       .syscall = "openat",
+       .path = ".",
+       .errors = {"EACCES", "EMFILE", "ENOENT"},
+       .stdoutOnFailure =
+           [](const std::string& e) {
+             return "Failed to open working directory: open .: " + ReasonOf(e) + "\n";
+           },
+       .afterFailure = BatchList},
+      {.name = "ReturnToBatchDirectory",
+       .args = {"--batch", "list"},
+       .before = BatchListLeavingItsDirectory,
+       .syscall = "fchdir",
+       .path = AnyPath,
+       .errors = {"EACCES", "EIO"},
+       .stdoutOnFailure =
+           [](const std::string& e) {
+             return "map[]\nlist:2: Failed to change directory to .: chdir .: " + ReasonOf(e) +
+                    "\n";
+           },
+       .afterFailure =
+           Join(BatchListLeavingItsDirectory, {{"sub", Dir()}, {"sub/x.json", File(XJson)}})},
       {.name = "EchoToStandardOutput",
        .args = CreateX,
        .syscall = "write",

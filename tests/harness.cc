@@ -53,6 +53,10 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     if (target < 0 || ::dup2(target, STDOUT_FILENO) < 0) ChildFails("stdout");
   }
   if (::dup2(err, STDERR_FILENO) < 0) ChildFails("stderr");
+  if (options.stdinFrom) {
+    const int in = ::open(options.stdinFrom->c_str(), O_RDONLY);
+    if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) ChildFails("stdin");
+  }
   if (options.fileSizeLimit) {
     const struct rlimit limit = {*options.fileSizeLimit, *options.fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("file size limit");

@@ -38,6 +38,7 @@ struct RunOptions {
   enum Stdout { Captured, Closed, Full } stdoutTo = Captured;
   // RLIMIT_FSIZE in bytes: a write past it is cut short, the next fails (the tool ignores SIGXFSZ).
   std::optional<unsigned long> fileSizeLimit;
+  std::optional<std::string> stdinFrom;  // a file to read standard input from
 };
 
 struct Outcome {

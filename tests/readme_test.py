@@ -2,6 +2,7 @@
 """Runs the README's create examples, with and without --game, with the built tool and checks that the files they write
 are byte for byte the JSON blocks the README shows, and that the echo lines are the ones it quotes.
 Usage: readme_test.py README TOOL [RUNNER], RUNNER being a command to run TOOL under, such as Wine."""
+import os
 import re
 import subprocess
 import sys
@@ -26,6 +27,27 @@ for command, echo, path, json_text in examples:
                 or written != json_text.encode()):
             print(f"FAIL: {command}\n  printed {run.stdout!r}, status {run.returncode}")
             failures += 1
+# The batch example: its list, and a command that reads it from standard input.
+batch = re.search(r"`recipes.txt`:\n\n```\n(.*?)```\n\n```sh\nmcrecipe (.*?) --batch - < recipes.txt\n",
+                  readme, re.S)
+if not batch:
+    sys.exit("FAIL: no batch example")
+with tempfile.TemporaryDirectory() as cwd:
+    listing, options = batch.group(1), batch.group(2).split()
+    recipes = f"{cwd}/my_pack/data/my_namespace/recipe"
+    os.makedirs(recipes)
+    open(f"{recipes}/spruce_planks.json", "w").close()
+    run = subprocess.run(runner + [tool] + options + ["--batch", "-"], cwd=cwd, input=listing.encode(),
+                         capture_output=True)
+    lines = run.stdout.decode().splitlines()
+    written = [f"{recipes}/oak_planks.json", f"{recipes}/birch_planks.json",
+               f"{cwd}/my_pack/data/old_namespace/recipes/trail_mix.json"]
+    if (run.returncode != 0 or len(lines) != 4 or not all(l.startswith("map[") for l in lines[:3])
+            or lines[3] != "Deleted file: spruce_planks.json" or run.stderr
+            or not all(os.path.isfile(path) for path in written)
+            or os.path.exists(f"{recipes}/spruce_planks.json")):
+        print(f"FAIL: the batch example printed {run.stdout!r}, status {run.returncode}")
+        failures += 1
 if failures:
     sys.exit(1)
 print("README examples hold")

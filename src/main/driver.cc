@@ -6,7 +6,7 @@
 
 #include "file/create/release.h"
 #include "file/delete/delete.h"
-#include "main/create_command.h"
+#include "main/batch.h"
 #include "platform/sys.h"
 
 namespace mcrecipe {
@@ -64,30 +64,61 @@ void EnterDirectory(const std::string& workingDir) {
   }
 }
 
-[[noreturn]] void PrintHelp() {
+void PrintHelp() {
   PrintLine({"No valid flag provided. Use '--create' or '--delete' for recipe operations."});
   PrintLine(
       {"You can also use '--dir <directory>' or '--directory <directory>' to set the working "
        "directory."});
-  Exit(ExitSuccess);
 }
 
 }  // namespace
 
-void RunDriver(std::span<char*> args) {
+LineOptions TakeOptions(std::span<char*>& args) {
   const std::optional<file::RecipeFormat> format = TakeGameRelease(args);
-  const std::optional<std::string> workingDir(TakeOption<IsDirectoryOption>(args, "directory"));
-  if (workingDir) CreateMissingDirectory(*workingDir);
-  EnterDirectory(workingDir.value_or("."));
+  return {format, TakeOption<IsDirectoryOption>(args, "directory")};
+}
 
-  if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) PrintHelp();
+void EnterWorkingDirectory(const std::optional<std::string_view>& workingDir) {
+  const std::string path(workingDir.value_or("."));
+  if (workingDir) CreateMissingDirectory(path);
+  EnterDirectory(path);
+}
+
+Command ReadCommand(std::span<char* const> args, const std::optional<file::RecipeFormat>& format) {
+  if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) return HelpRequest{};
   const std::string_view command = args[1];
-  if (command == "--create") RunCreateCommand(args, format);
+  if (command == "--create") return ReadCreateRequest(args, format);
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
-    file::DeleteRecipe(args[2]);
+    return DeleteRequest{args[2]};
+  }
+  if (command == "--batch") {
+    if (args.size() < 3) Fail({"Usage: --batch <file>"});
+    return BatchRequest{args[2]};
   }
   Fail({"Unknown flag: ", command});
+}
+
+void CarryOut(const Command& command) {
+  if (const auto* create = std::get_if<CreateRequest>(&command)) {
+    CarryOut(*create);
+  } else if (const auto* deletion = std::get_if<DeleteRequest>(&command)) {
+    file::DeleteRecipe(deletion->name);
+  } else {
+    PrintHelp();
+  }
+}
+
+void RunDriver(std::span<char*> args) {
+  const LineOptions options = TakeOptions(args);
+  EnterWorkingDirectory(options.workingDir);
+  const Command command = ReadCommand(args, options.format);
+  if (const auto* batch = std::get_if<BatchRequest>(&command)) {
+    RunBatch(batch->file, options.format);
+  } else {
+    CarryOut(command);
+  }
+  Exit(ExitSuccess);
 }
 
 }  // namespace mcrecipe

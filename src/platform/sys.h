@@ -37,8 +37,21 @@ void PrintWarning(std::initializer_list<std::string_view> parts);
 /// Ends the process at once; nothing registered for clean-up runs.
 [[noreturn]] void Exit(ExitStatus status);
 
-/// Prints one line made of the parts and ends the process with ExitFailure.
+/// Prints one line made of the parts and ends the process with ExitFailure. While a
+/// FailurePrefix lives, the line begins with its text.
 [[noreturn]] void Fail(std::initializer_list<std::string_view> parts);
+
+/// Names, in every failure message, the place of the input that the process is at: the batch
+/// command sets "FILE:LINE: " for the line it checks or runs. The text must stay valid until it is
+/// set again or the prefix ends; when the prefix ends, messages are as they were before.
+class FailurePrefix {
+ public:
+  FailurePrefix() = default;
+  FailurePrefix(const FailurePrefix&) = delete;
+  FailurePrefix& operator=(const FailurePrefix&) = delete;
+  ~FailurePrefix();
+  void Set(std::string_view prefix);
+};
 
 /// The error says that the path, or a directory on the way to it, does not exist.
 bool IsMissing(int error);
@@ -69,6 +82,35 @@ bool IsSeparator(char c);
 
 /// The absolute path of the current directory; empty when the system cannot tell it.
 std::string CurrentDirectory();
+
+/// The current directory, held open so that the process can come back to it after changing
+/// directory, by what it is rather than by a path that may since lead elsewhere. Released when
+/// it goes.
+class HeldDirectory {
+ public:
+  HeldDirectory() = default;
+  HeldDirectory(const HeldDirectory&) = delete;
+  HeldDirectory& operator=(const HeldDirectory&) = delete;
+  ~HeldDirectory();
+  int Hold();
+  /// Makes the held directory the current one again.
+  int Return() const;
+
+ private:
+  std::intptr_t handle_ = -1;
+};
+
+/// What went wrong in reading a whole input: the operation ("open", "read") and the error, or
+/// an error of 0.
+struct ReadFailure {
+  std::string_view operation;
+  int error = 0;
+};
+
+/// Reads the whole file at `path`, or all of standard input, into `bytes`; a read that the
+/// system cuts short or a signal interrupts is continued.
+ReadFailure ReadWholeFile(const std::string& path, std::string& bytes);
+ReadFailure ReadStandardInput(std::string& bytes);
 
 int Unlink(const std::string& path);
 int RemoveEmptyDirectory(const std::string& path);

@@ -11,16 +11,20 @@ namespace mcrecipe::platform {
 
 namespace {
 
-// Joins the parts and a line feed, so that `write` hands the line over in one request.
+std::string_view failurePrefix;
+
+// Joins the prefix, the parts and a line feed, so that `write` hands the line over in one
+// request.
 template <typename Write>
-void WriteLine(std::initializer_list<std::string_view> parts, Write write) {
-  std::size_t size = 1;
+void WriteLine(std::string_view prefix, std::initializer_list<std::string_view> parts,
+               Write write) {
+  std::size_t size = 1 + prefix.size();
   for (const std::string_view part : parts) size += part.size();
   // Most lines are short; the echo line of a long item list is not.
   char shortLine[256];
   std::unique_ptr<char[]> longLine(size > sizeof shortLine ? new char[size] : nullptr);
   char* const line = longLine ? longLine.get() : shortLine;
-  char* end = line;
+  char* end = std::copy(prefix.begin(), prefix.end(), line);
   for (const std::string_view part : parts) end = std::copy(part.begin(), part.end(), end);
   *end = '\n';
   write(std::string_view(line, size));
@@ -29,11 +33,11 @@ void WriteLine(std::initializer_list<std::string_view> parts, Write write) {
 }  // namespace
 
 void PrintLine(std::initializer_list<std::string_view> parts) {
-  WriteLine(parts, WriteStandardOutput);
+  WriteLine({}, parts, WriteStandardOutput);
 }
 
 void PrintWarning(std::initializer_list<std::string_view> parts) {
-  WriteLine(parts, WriteStandardError);
+  WriteLine({}, parts, WriteStandardError);
 }
 
 void PrintLine(TextBuffer line) {
@@ -42,9 +46,13 @@ void PrintLine(TextBuffer line) {
 }
 
 void Fail(std::initializer_list<std::string_view> parts) {
-  PrintLine(parts);
+  WriteLine(failurePrefix, parts, WriteStandardOutput);
   Exit(ExitFailure);
 }
+
+FailurePrefix::~FailurePrefix() { failurePrefix = {}; }
+
+void FailurePrefix::Set(std::string_view prefix) { failurePrefix = prefix; }
 
 std::string ErrorText(std::string_view operation, std::string_view path, int error) {
   std::string text;

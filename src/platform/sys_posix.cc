@@ -8,6 +8,7 @@
 #include <sys/xattr.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 
@@ -129,6 +130,60 @@ int ChangeDirectory(const std::string& path) {
 std::string CurrentDirectory() {
   char path[PATH_MAX];
   return ::getcwd(path, sizeof path) != nullptr ? path : "";
+}
+
+// O_PATH: coming back needs only search permission, not the right to list the directory.
+int HeldDirectory::Hold() {
+  int fd = -1;
+  const int error =
+      RetryInterrupted([&] { return fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC); });
+  handle_ = fd;
+  return error;
+}
+
+int HeldDirectory::Return() const {
+  return RetryInterrupted([&] { return ::fchdir(static_cast<int>(handle_)); });
+}
+
+HeldDirectory::~HeldDirectory() {
+  if (handle_ >= 0) Close(static_cast<int>(handle_));
+}
+
+namespace {
+
+// Reads until the end, growing `bytes` by doubling from a first guess of the whole size.
+int ReadAll(int fd, std::string& bytes, std::size_t expected) {
+  std::size_t used = 0;
+  bytes.resize(std::max(expected + 1, std::size_t{64} * 1024));
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(2 * bytes.size());
+    const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      bytes.resize(used);
+      return got < 0 ? errno : 0;
+    }
+    used += static_cast<std::size_t>(got);
+  }
+}
+
+}  // namespace
+
+ReadFailure ReadWholeFile(const std::string& path, std::string& bytes) {
+  int fd = -1;
+  if (const int error =
+          RetryInterrupted([&] { return fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC); })) {
+    return {"open", error};
+  }
+  struct stat status {};
+  const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
+  const int error = ReadAll(fd, bytes, sized ? static_cast<std::size_t>(status.st_size) : 0);
+  Close(fd);
+  return {"read", error};
+}
+
+ReadFailure ReadStandardInput(std::string& bytes) {
+  return {"read", ReadAll(STDIN_FILENO, bytes, 0)};
 }
 
 // The primitives of a replacement, on Linux.

@@ -426,4 +426,61 @@ int RemoveEmptyDirectory(const std::string& path) {
   return ::RemoveDirectoryW(Wide(path).c_str()) ? 0 : LastError();
 }
 
+// Held without sharing deletion, the directory cannot be renamed or removed while the process
+// holds it, so the path of the handle leads back to it.
+int HeldDirectory::Hold() {
+  const HANDLE held = ::CreateFileW(L".", FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (held == INVALID_HANDLE_VALUE) return LastError();
+  handle_ = reinterpret_cast<std::intptr_t>(held);
+  return 0;
+}
+
+int HeldDirectory::Return() const {
+  const std::string path = FinalPath(reinterpret_cast<HANDLE>(handle_), "");
+  if (path.empty()) return LastError();
+  return ChangeDirectory(path);
+}
+
+HeldDirectory::~HeldDirectory() {
+  if (handle_ != -1) Close(reinterpret_cast<HANDLE>(handle_));
+}
+
+namespace {
+
+// Reads until the end; a pipe whose writer has gone has ended too.
+int ReadAll(HANDLE file, std::string& bytes) {
+  std::size_t used = 0;
+  bytes.resize(std::size_t{64} * 1024);
+  for (;;) {
+    if (used == bytes.size()) bytes.resize(2 * bytes.size());
+    const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - used, 1u << 30));
+    DWORD got = 0;
+    const int error = ::ReadFile(file, bytes.data() + used, chunk, &got, nullptr) ? 0 : LastError();
+    used += got;
+    if (error != 0 || got == 0) {
+      bytes.resize(used);
+      return error == ERROR_BROKEN_PIPE ? 0 : error;
+    }
+  }
+}
+
+}  // namespace
+
+ReadFailure ReadWholeFile(const std::string& path, std::string& bytes) {
+  const HANDLE file = ::CreateFileW(Wide(path).c_str(), GENERIC_READ,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return {"open", LastError()};
+  const int error = ReadAll(file, bytes);
+  Close(file);
+  return {"read", error};
+}
+
+ReadFailure ReadStandardInput(std::string& bytes) {
+  const HANDLE in = ::GetStdHandle(STD_INPUT_HANDLE);
+  if (in == nullptr || in == INVALID_HANDLE_VALUE) return {"read", ERROR_INVALID_HANDLE};
+  return {"read", ReadAll(in, bytes)};
+}
+
 }  // namespace mcrecipe::platform

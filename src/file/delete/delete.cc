@@ -30,7 +30,6 @@ void DeleteRecipe(std::string_view filename) {
     Fail({"Failed to delete file ", recipeFile, ": ", ErrorText("remove", recipeFile, error)});
   }
   PrintLine({"Deleted file: ", recipeFile});
-  Exit(ExitSuccess);
 }
 
 }  // namespace mcrecipe::file

@@ -6,8 +6,8 @@
 namespace mcrecipe::file {
 
 /// Removes `filename` + ".json" (a file, a symbolic link or an empty directory) relative to the
-/// current directory, prints the outcome in one line and ends the process: ExitSuccess after a
-/// deletion, ExitFailure otherwise.
-[[noreturn]] void DeleteRecipe(std::string_view filename);
+/// current directory and prints the outcome in one line; a failure ends the process with
+/// ExitFailure.
+void DeleteRecipe(std::string_view filename);
 
 }  // namespace mcrecipe::file
