@@ -32,7 +32,7 @@ struct FaultPath {
   // As strace names it; where machines differ (x86-64 has mkdir, ARM only mkdirat), every name,
   // separated by commas.
   std::string syscall;
-  std::string path;     // as the tool passes it, or StandardOutput, or AnyPath
+  std::string path;  // as the tool passes it, or StandardOutput, or AnyPath
   std::vector<std::string> errors;
   std::function<std::string(const std::string& error)> stdoutOnFailure;
   Tree afterFailure;  // for every injected error
@@ -244,6 +244,42 @@ const std::vector<FaultPath>& FaultPaths() {
        .afterFailure = NewX,
        .statusOnFailure = 0,
        .precededBy = "O_TMPFILE"},
+      // Any other failure while the metadata is carried is the file system's, and keeps the old
+      // text: written in place, a full disk would empty it.
+      {.name = "OwnerFails",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "fchown",
+       .path = AnyPath,
+       .errors = {"EIO", "ENOMEM"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("copy metadata", e); },
+       .afterFailure = OldRecipe,
+       .precededBy = "O_TMPFILE"},
+      {.name = "ModeFails",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "fchmod",
+       .path = AnyPath,
+       .errors = {"EIO", "EDQUOT"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("copy metadata", e); },
+       .afterFailure = OldRecipe,
+       .precededBy = "O_TMPFILE"},
+      {.name = "AttributesListFails",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "flistxattr",
+       .path = "x.json",
+       .errors = {"EIO", "ENOMEM"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("copy metadata", e); },
+       .afterFailure = OldRecipe},
+      {.name = "FlagsReadFails",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "ioctl",
+       .path = "x.json",
+       .errors = {"EIO", "ENOSPC"},
+       .stdoutOnFailure = [](const std::string& e) { return CreateFailure("copy metadata", e); },
+       .afterFailure = OldRecipe},
       // What cannot be read of the old file cannot be carried over: it is written in place. The
       // folder's flags unknown, its renames are tried.
       {.name = "AttributesCannotBeListed",
@@ -251,7 +287,7 @@ const std::vector<FaultPath>& FaultPaths() {
        .before = OldRecipe,
        .syscall = "flistxattr",
        .path = "x.json",
-       .errors = {"EIO", "EPERM"},
+       .errors = {"EPERM"},
        .stdoutOnFailure = Created,
        .afterFailure = NewX,
        .statusOnFailure = 0},
@@ -260,7 +296,7 @@ const std::vector<FaultPath>& FaultPaths() {
        .before = OldRecipe,
        .syscall = "ioctl",
        .path = "x.json",
-       .errors = {"EIO", "EPERM"},
+       .errors = {"EPERM"},
        .stdoutOnFailure = Created,
        .afterFailure = NewX,
        .statusOnFailure = 0},
