@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -397,8 +398,15 @@ class LinuxFileSystem final : public FileSystem {
     return RetryInterrupted([&] { return ::flock(Descriptor(file), LOCK_EX); });
   }
 
+  // The file-size limit applies to what is written past the end, so a reservation within an old
+  // text that is longer already would pass it.
   int Reserve(FileHandle file, std::uint64_t size) override {
     if (size == 0) return 0;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        size > limit.rlim_cur) {
+      return EFBIG;
+    }
     const int error = RetryInterrupted(
         [&] { return ::fallocate(Descriptor(file), 0, 0, static_cast<off_t>(size)); });
     return error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
