@@ -331,9 +331,8 @@ class LinuxFileSystem final : public FileSystem {
     facts.group = status.stx_gid;
     facts.permissions = status.stx_mode & 07777u;
     // A pipe's reader or a device may take its time.
-    if (!facts.regular)
-      return RetryInterrupted([&] { return ::fcntl(Descriptor(file), F_SETFL, 0); });
-    return 0;
+    if (facts.regular) return 0;
+    return RetryInterrupted([&] { return ::fcntl(Descriptor(file), F_SETFL, 0); });
   }
 
   int Identify(const std::string& path, FileIdentity& identity) override {
