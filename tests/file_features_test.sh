@@ -435,5 +435,25 @@ expect_recipe x.json
 only x.json
 end
 
+# A flag that btrfs takes only on an empty file (C, no copy-on-write) is set on the temporary file
+# before its text, and read back, on a btrfs image of the test's own.
+begin no_copy_on_write_flag_is_kept
+if truncate -s 128m btrfs.img && mkfs.btrfs -q btrfs.img >/dev/null 2>&1 && mkdir b &&
+  mount -o loop btrfs.img b; then
+  touch b/x.json
+  chattr +C b/x.json
+  make_old b/x.json
+  was=$(inode b/x.json)
+  mcrecipe --create shapeless_crafting m:b/x 7 >/dev/null || fail "status $?"
+  [[ "$(lsattr b/x.json)" = *C* ]] || fail "flag C lost: $(lsattr b/x.json)"
+  [ "$(inode b/x.json)" != "$was" ] || fail "written in place, not replaced"
+  expect_recipe b/x.json
+  only x.json b
+  umount b
+  end
+else
+  echo "skipped $case: no btrfs (mkfs.btrfs from btrfs-progs, a loop device) here"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]
