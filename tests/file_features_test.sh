@@ -448,6 +448,17 @@ if truncate -s 128m btrfs.img && mkfs.btrfs -q btrfs.img >/dev/null 2>&1 && mkdi
   [[ "$(lsattr b/x.json)" = *C* ]] || fail "flag C lost: $(lsattr b/x.json)"
   [ "$(inode b/x.json)" != "$was" ] || fail "written in place, not replaced"
   expect_recipe b/x.json
+  # A flag that a file system drops without a word, as btrfs drops C on a file with a text, is
+  # found by reading the flags back: the set is made to succeed without taking.
+  strace -qqq -f -o plain.log -e trace=ioctl "${runner[@]}" "$tool" --create shapeless_crafting m:b/x 7 >/dev/null
+  set_flags=$(grep -n FS_IOC_SETFLAGS plain.log | head -n 1 | cut -d: -f1)
+  rm plain.log
+  was=$(inode b/x.json)
+  strace -qqq -f -o /dev/null -e inject=ioctl:retval=0:when="$set_flags" "${runner[@]}" "$tool" \
+    --create shapeless_crafting m:b/x 7 >/dev/null || fail "flag dropped: status $?"
+  [ "$(inode b/x.json)" = "$was" ] || fail "replaced, though the new file lacks the flag"
+  [[ "$(lsattr b/x.json)" = *C* ]] || fail "flag dropped: C lost: $(lsattr b/x.json)"
+  expect_recipe b/x.json
   only x.json b
   umount b
   end
