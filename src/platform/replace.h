@@ -151,7 +151,8 @@ struct ReplaceFailure {
 /// given all of its metadata; only where a replacement would change what others see, or cannot
 /// carry the metadata over, is it written in place: a file with other hard links, one that is not
 /// a regular file, one that is a mount point, one whose metadata cannot all be carried over, and
-/// one in a folder where no temporary file can be made or renamed.
+/// one in a folder where no temporary file can be made or renamed. Written in place, it is locked
+/// against other runs and its room reserved before its old text is cut.
 ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::string_view text,
                                unsigned newFileMode);
 
