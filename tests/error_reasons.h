@@ -28,6 +28,13 @@ inline constexpr ErrorReason ErrorReasons[] = {
     {"EMLINK", EMLINK, "too many links"},           {"EMFILE", EMFILE, "too many open files"},
     {"ENOMEM", ENOMEM, "cannot allocate memory"},
     {"EOVERFLOW", EOVERFLOW, "value too large for defined data type"},
+    {"EFAULT", EFAULT, "bad address"},              {"EMFILE", EMFILE, "too many open files"},
+    {"ENFILE", ENFILE, "too many open files in system"},
+    {"ENOMEM", ENOMEM, "cannot allocate memory"},   {"ETXTBSY", ETXTBSY, "text file busy"},
+    {"ENXIO", ENXIO, "no such device or address"},  {"ENODEV", ENODEV, "no such device"},
+    {"EAGAIN", EAGAIN, "resource temporarily unavailable"},
+    {"EOPNOTSUPP", EOPNOTSUPP, "operation not supported"},
+    {"EPIPE", EPIPE, "broken pipe"},                {"ESTALE", ESTALE, "stale file handle"},
 };
 // clang-format on
 

@@ -242,5 +242,229 @@ begin renamed_away_while_writing_in_place
 renamed_away setpriv --reuid=nobody --regid=nogroup --clear-groups
 end
 
+# The owner goes first: a change of owner clears the set-user-ID and set-group-ID bits.
+begin set_id_bits_are_kept
+make_old x.json
+chown nobody:nogroup x.json
+chmod 6755 x.json
+was=$(inode x.json)
+create x >/dev/null || fail "status $?"
+[ "$(stat -c '%a %U' x.json)" = "6755 nobody" ] || fail "now $(stat -c '%a %U' x.json)"
+[ "$(inode x.json)" != "$was" ] || fail "written in place, not replaced"
+expect_recipe x.json
+end
+
+# A file mounted over its name in a folder that would let it be renamed over.
+begin file_that_is_a_mount_point_in_a_writable_folder
+mkdir elsewhere
+make_old x.json
+make_old elsewhere/x.json
+mount --bind elsewhere/x.json x.json
+create x >/dev/null || fail "status $?"
+umount x.json
+expect_recipe elsewhere/x.json
+[ "$(cat x.json)" = "$old_text" ] || fail "the file under the mount changed"
+only "elsewhere x.json"
+end
+
+# A file system that keeps no extended attributes has none to carry: the file is still replaced.
+begin file_system_without_attributes_is_replaced
+make_old x.json
+was=$(inode x.json)
+strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=flistxattr:error=EOPNOTSUPP \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
+[ "$(inode x.json)" != "$was" ] || fail "written in place, not replaced"
+expect_recipe x.json
+end
+
+# An attribute removed between the two calls that read it (its size, then its value) is read
+# again; any other failure of the second call is reported, and the old text kept.
+begin attribute_that_vanishes_while_read
+make_old x.json
+setfattr -n user.k -v value x.json
+was=$(inode x.json)
+strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=fgetxattr:error=ENODATA:when=2 \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
+[ "$(inode x.json)" != "$was" ] || fail "written in place, not replaced"
+[ "$(getfattr --only-values -n user.k x.json 2>/dev/null)" = value ] || fail "user.k lost"
+expect_recipe x.json
+for call in fgetxattr flistxattr; do
+  for error in EIO:input/output ENOMEM:'cannot allocate memory'; do
+    make_old x.json
+    setfattr -n user.k -v value x.json
+    out=$(strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject="$call:error=${error%%:*}:when=2" \
+      "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+    status=${PIPESTATUS[0]}
+    [ "$status" = 1 ] || fail "$call ${error%%:*}: status $status"
+    [[ "$out" = "Failed to create file x.json: copy metadata x.json: ${error#*:}"* ]] ||
+      fail "$call ${error%%:*}: said $out"
+    [ "$(cat x.json)" = "$old_text" ] || fail "$call ${error%%:*}: old text changed"
+  done
+done
+only x.json
+end
+
+# A full disk met while an attribute is carried is no reason to write in place, where the same
+# full disk would then empty the recipe.
+begin passing_error_while_carrying_keeps_the_old_text
+make_old x.json
+setfattr -n user.k -v value x.json
+out=$(strace -qqq -f -o /dev/null -e inject=fsetxattr:error=ENOSPC \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "status $status"
+[ "$out" = "Failed to create file x.json: copy metadata x.json: no space left on device" ] ||
+  fail "said: $out"
+[ "$(cat x.json)" = "$old_text" ] || fail "old text changed"
+only x.json
+end
+
+# A link that another user planted in a sticky folder that everyone may write, as /tmp is, leads
+# nowhere, as the kernel's own rule has it (off on this machine or not); one of the folder's owner
+# or of the user who runs the tool is followed.
+begin link_planted_in_a_sticky_folder_is_not_followed
+mkdir pub private
+chmod 1777 pub
+make_old private/x.json
+ln -s ../private/x.json pub/mine.json
+setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/x.json pub/x.json
+setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/new.json pub/new.json
+for name in x new; do
+  out=$(mcrecipe --dir pub --create shapeless_crafting "m:$name" 7 | tail -n 1)
+  status=${PIPESTATUS[0]}
+  [ "$status" = 1 ] || fail "$name: status $status"
+  [ "$out" = "Failed to create file $name.json: open $name.json: permission denied" ] ||
+    fail "$name: said $out"
+done
+[ "$(cat private/x.json)" = "$old_text" ] || fail "the link's target changed"
+only x.json private
+mcrecipe --dir pub --create shapeless_crafting m:mine 7 >/dev/null || fail "own link: status $?"
+expect_recipe private/x.json
+only x.json private
+[ -L pub/mine.json ] || fail "the own link is no link now"
+end
+
+# Two runs write one file in place at once: the one held in its write has cut the file, so the
+# other, with the longer text, must wait for it instead of leaving a tail behind the shorter text.
+begin writers_in_place_take_turns
+items=$(for i in $(seq 1 300); do printf 'm:item_%d=1 ' "$i"; done)
+# shellcheck disable=SC2086
+mcrecipe --create shapeless_crafting m:x 7 $items >/dev/null
+ln x.json second_name
+strace -qqq -f -o /dev/null -P "$dir/x.json" -e trace=write \
+  -e inject=write:delay_enter=2000000:when=1 \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null &
+held=$!
+sleep 0.5
+# shellcheck disable=SC2086
+mcrecipe --create shapeless_crafting m:x 7 $items >/dev/null || fail "second run: status $?"
+wait "$held" || fail "held run: status $?"
+python3 -m json.tool x.json >/dev/null || fail "x.json is no JSON: $(tail -c 80 x.json)"
+grep -q '"m:item_300"' x.json || fail "not the text of the run that wrote last"
+[ "$(inode x.json)" = "$(inode second_name)" ] || fail "the link was broken"
+end
+
+# Written in place, a size limit or a full disk is met before the old text is cut.
+begin space_in_place_is_reserved_first
+make_old x.json
+ln x.json second_name
+out=$(prlimit --fsize=100 "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "size limit: status $status"
+[ "$out" = "Failed to create file x.json: reserve x.json: file too large" ] ||
+  fail "size limit: said $out"
+[ "$(cat x.json)" = "$old_text" ] || fail "size limit: old text changed"
+mkdir small
+mount -t tmpfs -o size=128k mcrecipe-small small
+make_old small/x.json
+ln small/x.json small/second_name
+items=$(for i in $(seq 1 10000); do printf 'm:item_%d=1 ' "$i"; done)
+# shellcheck disable=SC2086
+out=$(mcrecipe --create shapeless_crafting m:small/x 7 $items | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "full disk: status $status"
+[ "$out" = "Failed to create file small/x.json: reserve small/x.json: no space left on device" ] ||
+  fail "full disk: said $out"
+[ "$(cat small/x.json)" = "$old_text" ] || fail "full disk: old text changed"
+umount small
+end
+
+# A signal that asks the run to end, landing once the temporary file has a name, waits until the
+# file has taken the recipe's place: no temporary file is left. Unnamed files get their name by
+# linkat; without them the temporary file is named from the start.
+begin end_signal_leaves_no_temporary
+for signal in TERM INT HUP QUIT; do
+  make_old x.json
+  strace -qqq -f -o /dev/null -e inject=linkat:signal="$signal" \
+    "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null
+  status=$?
+  [ "$status" -gt 128 ] || fail "$signal after the naming: status $status, the signal was lost"
+  expect_recipe x.json
+  only x.json
+done
+cp x.json plain.json
+strace -qqq -f -o plain.log -e trace=openat "${runner[@]}" "$tool" --create shapeless_crafting m:plain 7 >/dev/null
+unnamed=$(grep -n O_TMPFILE plain.log | head -n 1 | cut -d: -f1)
+rm plain.log plain.json
+make_old x.json
+strace -qqq -f -o /dev/null -e inject=openat:error=EOPNOTSUPP:when="$unnamed" \
+  -e inject=fchmod:signal=TERM "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null
+status=$?
+[ "$status" = 143 ] || fail "named temporary: status $status"
+expect_recipe x.json
+only x.json
+end
+
+# A new recipe whose close fails is removed again, but not the recipe that another run has put
+# in its place meanwhile.
+begin failed_new_recipe_leaves_another_runs_recipe
+strace -qqq -f -o plain.log -e trace=close,linkat "${runner[@]}" "$tool" \
+  --create shapeless_crafting m:plain 2 >/dev/null
+# The close right after the naming.
+closes=$(($(sed -n '1,/linkat(/p' plain.log | grep -c 'close(') + 1))
+rm plain.log plain.json
+strace -qqq -f -o /dev/null -e inject=close:delay_enter=2000000:error=EIO:when="$closes" \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 2 >/dev/null &
+held=$!
+sleep 0.5
+create x >/dev/null || fail "second run: status $?"
+wait "$held"
+status=$?
+[ "$status" = 1 ] || fail "held run: status $status"
+expect_recipe x.json
+only x.json
+end
+
+# A flag that btrfs takes only on an empty file (C, no copy-on-write) is set on the temporary file
+# before its text, and read back, on a btrfs image of the test's own.
+begin no_copy_on_write_flag_is_kept
+if truncate -s 128m btrfs.img && mkfs.btrfs -q btrfs.img >/dev/null 2>&1 && mkdir b &&
+  mount -o loop btrfs.img b; then
+  touch b/x.json
+  chattr +C b/x.json
+  make_old b/x.json
+  was=$(inode b/x.json)
+  mcrecipe --create shapeless_crafting m:b/x 7 >/dev/null || fail "status $?"
+  [[ "$(lsattr b/x.json)" = *C* ]] || fail "flag C lost: $(lsattr b/x.json)"
+  [ "$(inode b/x.json)" != "$was" ] || fail "written in place, not replaced"
+  expect_recipe b/x.json
+  # A flag that a file system drops without a word, as btrfs drops C on a file with a text, is
+  # found by reading the flags back: the set is made to succeed without taking.
+  strace -qqq -f -o plain.log -e trace=ioctl "${runner[@]}" "$tool" --create shapeless_crafting m:b/x 7 >/dev/null
+  set_flags=$(grep -n FS_IOC_SETFLAGS plain.log | head -n 1 | cut -d: -f1)
+  rm plain.log
+  was=$(inode b/x.json)
+  strace -qqq -f -o /dev/null -e inject=ioctl:retval=0:when="$set_flags" "${runner[@]}" "$tool" \
+    --create shapeless_crafting m:b/x 7 >/dev/null || fail "flag dropped: status $?"
+  [ "$(inode b/x.json)" = "$was" ] || fail "replaced, though the new file lacks the flag"
+  [[ "$(lsattr b/x.json)" = *C* ]] || fail "flag dropped: C lost: $(lsattr b/x.json)"
+  expect_recipe b/x.json
+  only x.json b
+  umount b
+  end
+else
+  echo "skipped $case: no btrfs (mkfs.btrfs from btrfs-progs, a loop device) here"
+fi
+
 echo "$passes passed, $failures failed"
 [ "$failures" -eq 0 ]

@@ -144,16 +144,62 @@ TEST_F(ReplaceTest, FileOfAnotherOwnerIsWrittenInPlace) {
   EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
 }
 
-TEST_F(ReplaceTest, FifoStaysAFifo) {
+// A FIFO stays a FIFO: with no reader the run fails at once and says so; a reader gets the whole
+// text, even one larger than the pipe holds.
+TEST_F(ReplaceTest, FifoWithoutAReaderFailsAtOnce) {
   MCRECIPE_NOT_ON_WINDOWS("Windows has no FIFO in the file system");
   ASSERT_EQ(::mkfifo(Path("x.json").c_str(), 0666), 0);
   const Outcome outcome = RunTool(cwd_, CreateX);
-  EXPECT_EQ(outcome.stdoutBytes, "map[]\n");
-  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(outcome.stdoutBytes,
+            "map[]\nFailed to create file x.json: open x.json: no process reads the pipe\n");
+  EXPECT_EQ(outcome.status, 1);
   struct stat after {};
   ::lstat(Path("x.json").c_str(), &after);
   EXPECT_TRUE(S_ISFIFO(after.st_mode));
   EXPECT_EQ(Names(cwd_), std::set<std::string>{"x.json"});
+}
+
+TEST_F(ReplaceTest, FifoReaderGetsTheWholeText) {
+  MCRECIPE_NOT_ON_WINDOWS("Windows has no FIFO in the file system");
+  std::vector<std::string> args = CreateX;
+  std::vector<std::pair<std::string, std::string>> ingredients;
+  for (int i = 0; i < 4000; ++i) {
+    args.push_back("m:item_" + std::to_string(i) + "=1");
+    ingredients.emplace_back("m:item_" + std::to_string(i), "1");
+  }
+  const std::string text = ShapelessJson("m:x", "1", ingredients);
+  ASSERT_GT(text.size(), 65536u);
+  ASSERT_EQ(::mkfifo(Path("x.json").c_str(), 0666), 0);
+  const int reader = ::open(Path("x.json").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
+  const pid_t tool = StartTool(cwd_, args, null_);
+  // Before the tool opens the FIFO, and after it closes it, a read finds no writer.
+  std::string got;
+  int wait = 0;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool ended = false;
+  while (std::chrono::steady_clock::now() < deadline) {
+    char buffer[65536];
+    const ssize_t size = ::read(reader, buffer, sizeof buffer);
+    if (size > 0) {
+      got.append(buffer, static_cast<std::size_t>(size));
+    } else if (ended) {
+      break;
+    } else {
+      ended = ::waitpid(tool, &wait, WNOHANG) == tool;
+      if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+  }
+  ::close(reader);
+  if (!ended) {
+    ::kill(-tool, SIGKILL);
+    ::waitpid(tool, &wait, 0);
+  }
+  EXPECT_TRUE(ended) << "the tool still ran after a minute";
+  EXPECT_TRUE(WIFEXITED(wait) && WEXITSTATUS(wait) == 0) << "status " << wait;
+  EXPECT_EQ(got.size(), text.size());
+  EXPECT_TRUE(got == text);
 }
 
 // A device is written, never replaced or cut, and its failure reported: a private node of the

@@ -3,6 +3,7 @@
 // or file systems give (no unnamed files, links resolved to another folder, a file renamed away
 // meanwhile, metadata that cannot be carried over) are tried on every platform.
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,11 @@ class ScriptedFileSystem final : public FileSystem {
   // The answer of the n-th call of a primitive (counted from 0), by name; 0 where none is given.
   std::map<std::string, std::vector<int>> errors;
   std::vector<FileFacts> facts = {FileFacts{.regular = true}};  // one per look, the last repeats
+  FileFacts made = {.regular = true, .identity = {1, 9}};       // a new file, once it is named
   std::string resolvedPath;  // where OpenExisting says the file really is
+  // What the n-th Identify finds at the name, where another file took it; else the file of the
+  // look.
+  std::map<std::size_t, FileIdentity> renamedOver;
   std::vector<std::string> log;
 
   ErrorKind KindOf(int error) const override {
@@ -40,22 +45,37 @@ class ScriptedFileSystem final : public FileSystem {
     if (!resolvedPath.empty()) path = resolvedPath;
     return Opened(Answer("open " + path, "OpenExisting"), 1, file);
   }
-  int Inspect(FileHandle, FileFacts& out) override {
-    out = facts[std::min(looks_++, facts.size() - 1)];
-    return Answer("inspect", "Inspect");
+  int Lock(FileHandle file) override { return Answer("lock " + std::to_string(file), "Lock"); }
+  int Reserve(FileHandle file, std::uint64_t size) override {
+    return Answer("reserve " + std::to_string(file) + " " + std::to_string(size), "Reserve");
   }
-  int Identify(const std::string&, FileIdentity& identity) override {
-    identity = facts[std::min(looks_ - 1, facts.size() - 1)].identity;
-    return Answer("", "Identify");
+  int CarryFlags(FileHandle, FileHandle) override { return Answer("carry flags", "CarryFlags"); }
+  void HoldEndSignals() override { log.push_back("hold signals"); }
+  void ReleaseEndSignals() override { log.push_back("release signals"); }
+  int Inspect(FileHandle file, FileFacts& out) override {
+    out = file == 1 ? facts[std::min(looks_++, facts.size() - 1)] : made;
+    if (file == 1) atName_ = out.identity;
+    return Answer("inspect " + std::to_string(file), "Inspect");
   }
-  bool AllowsRenames(const std::string&) override { return Answer("", "AllowsRenames") == 0; }
+  int Identify(const std::string& path, FileIdentity& identity) override {
+    const auto other = renamedOver.find(calls_["Identify"]);
+    identity = other != renamedOver.end() ? other->second : atName_;
+    return Answer("identify " + path, "Identify");
+  }
+  bool AllowsRenames(const std::string& prefix) override {
+    return Answer(prefix.empty() ? "allows renames" : "allows renames " + prefix,
+                  "AllowsRenames") == 0;
+  }
   int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) override {
-    return Opened(Answer("unnamed " + prefix + " " + std::to_string(mode), "CreateUnnamed"), 2,
-                  file);
+    return Opened(Answer("unnamed " + prefix + " " + Octal(mode), "CreateUnnamed"), 2, file);
   }
-  int Name(FileHandle, const std::string& name) override { return Answer("name " + name, "Name"); }
+  int Name(FileHandle, const std::string& name) override {
+    const int error = Answer("name " + name, "Name");
+    if (error == 0 && name.find(".mcrecipe-") == std::string::npos) atName_ = made.identity;
+    return error;
+  }
   int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
-    return Opened(Answer("named " + name + " " + std::to_string(mode), "CreateNamed"), 2, file);
+    return Opened(Answer("named " + name + " " + Octal(mode), "CreateNamed"), 2, file);
   }
   int Write(FileHandle file, std::string_view) override {
     return Answer("write " + std::to_string(file), "Write");
@@ -78,14 +98,20 @@ class ScriptedFileSystem final : public FileSystem {
     if (error == 0) file = handle;
     return error;
   }
+  static std::string Octal(unsigned mode) {
+    std::ostringstream text;
+    text << '0' << std::oct << mode;
+    return text.str();
+  }
   int Answer(const std::string& entry, const std::string& primitive) {
-    if (!entry.empty()) log.push_back(entry);
+    log.push_back(entry);
     const std::vector<int>& script = errors[primitive];
     const std::size_t call = calls_[primitive]++;
     return call < script.size() ? script[call] : 0;
   }
   std::map<std::string, std::size_t> calls_;
   std::size_t looks_ = 0;
+  FileIdentity atName_;  // of the file that the recipe's name holds
 };
 
 const FileFacts Plain{.regular = true, .links = 1, .identity = {1, 7}};
@@ -94,18 +120,22 @@ const FileFacts HardLinked{.regular = true, .links = 2, .identity = {1, 7}};
 const FileFacts Device{.regular = false, .links = 1, .identity = {1, 8}};
 const FileFacts MountPoint{.regular = true, .links = 1, .mountPoint = true, .identity = {2, 7}};
 
-// The temporary file's name holds the process number; the log shows it as TMP.
+// The temporary file's name holds the process number; the log shows it as TMP, and the names of
+// later tries as TMP-1, TMP-2, ….
 std::string Tidy(std::string entry) {
   const std::size_t start = entry.find(".mcrecipe-");
   if (start == std::string::npos) return entry;
-  const std::size_t end = entry.find(".tmp", start);
-  return entry.replace(start, end + 4 - start, "TMP");
+  const std::size_t number = start + std::string_view(".mcrecipe-").size();
+  const std::size_t attempt = entry.find_first_not_of("0123456789", number);
+  const std::size_t end = entry.find(".tmp", attempt);
+  return entry.replace(start, end + 4 - start, "TMP" + entry.substr(attempt, end - attempt));
 }
 
 struct ReplaceCase {
   std::string name;
   std::map<std::string, std::vector<int>> errors;
   std::vector<FileFacts> facts;
+  std::map<std::size_t, FileIdentity> renamedOver;
   std::vector<std::string> calls;
   ReplaceFailure failure = {};
   std::string resolvedPath = "";
@@ -116,89 +146,179 @@ void PrintTo(const ReplaceCase& replaceCase, std::ostream* os) { *os << replaceC
 // clang-format off
 const ReplaceCase ReplaceCases[] = {
     {.name = "NewFileIsNamedAsItselfOnceWhole", .errors = {{"OpenExisting", {Missing}}},
-     .calls = {"open x.json", "unnamed  438", "write 2", "name x.json", "close 2"}},
+     .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "inspect 2", "close 2"}},
     {.name = "NewFileMadeMeanwhileIsTakenAgain",
      .errors = {{"OpenExisting", {Missing}}, {"Name", {Exists}}}, .facts = {Plain},
-     .calls = {"open x.json", "unnamed  438", "write 2", "name x.json", "close 2", "open x.json",
-               "inspect", "unnamed  384", "write 2", "carry", "name TMP", "close 2", "close 1",
-               "rename TMP x.json"}},
+     .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "close 2", "open x.json",
+               "inspect 1", "allows renames", "hold signals", "unnamed  0600", "carry flags",
+               "write 2", "carry", "name TMP", "close 2", "close 1", "rename TMP x.json",
+               "release signals"}},
     {.name = "NewFileWithoutUnnamedFilesIsRenamed",
      .errors = {{"OpenExisting", {Missing}}, {"CreateUnnamed", {Unsupported}}},
-     .calls = {"open x.json", "unnamed  438", "named TMP 438", "write 2", "close 2",
-               "rename TMP x.json"}},
+     .calls = {"open x.json", "unnamed  0666", "hold signals", "allows renames", "named TMP 0666",
+               "write 2", "close 2", "rename TMP x.json", "release signals"}},
     {.name = "NewFileThatCannotBeNamedIsWrittenAgainNamed",
      .errors = {{"OpenExisting", {Missing, Missing}}, {"Name", {Unsupported}}},
-     .calls = {"open x.json", "unnamed  438", "write 2", "name x.json", "close 2", "open x.json",
-               "named TMP 438", "write 2", "close 2", "rename TMP x.json"}},
+     .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "close 2", "open x.json",
+               "hold signals", "allows renames", "named TMP 0666", "write 2", "close 2",
+               "rename TMP x.json", "release signals"}},
     {.name = "NewFileInAFolderThatKeepsNamesIsWrittenAsItself",
      .errors = {{"OpenExisting", {Missing}}, {"CreateUnnamed", {Unsupported}},
                 {"AllowsRenames", {1}}},
-     .calls = {"open x.json", "unnamed  438", "named x.json 438", "write 2", "close 2"}},
+     .calls = {"open x.json", "unnamed  0666", "hold signals", "allows renames",
+               "named x.json 0666", "write 2", "close 2", "release signals"}},
     {.name = "NewFileWhoseCloseFailsIsRemoved",
      .errors = {{"OpenExisting", {Missing}}, {"Close", {Broken}}},
-     .calls = {"open x.json", "unnamed  438", "write 2", "name x.json", "close 2",
-               "remove x.json"},
+     .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "inspect 2", "close 2",
+               "identify x.json", "remove x.json"},
      .failure = {ReplaceStep::Close, Broken}},
+    {.name = "NewFileWhoseCloseFailsLeavesAnotherRunsRecipe",
+     .errors = {{"OpenExisting", {Missing}}, {"Close", {Broken}}},
+     .renamedOver = {{0, {1, 11}}},
+     .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "inspect 2", "close 2",
+               "identify x.json"},
+     .failure = {ReplaceStep::Close, Broken}},
+    {.name = "NewFileThatCannotBeNamedIsReported",
+     .errors = {{"OpenExisting", {Missing}}, {"Name", {Broken}}},
+     .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "close 2"},
+     .failure = {ReplaceStep::Name, Broken}},
     {.name = "ExistingFileIsReplacedWithItsMetadata", .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "write 2", "carry", "name TMP",
-               "close 2", "close 1", "rename TMP x.json"}},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "carry", "name TMP", "close 2", "close 1",
+               "rename TMP x.json", "release signals"}},
     {.name = "LinkTargetIsReplacedInItsOwnFolder", .facts = {Plain},
-     .calls = {"open real/x.json", "inspect", "unnamed real/ 384", "write 2", "carry",
-               "name real/TMP", "close 2", "close 1", "rename real/TMP real/x.json"},
+     .calls = {"open real/x.json", "inspect 1", "allows renames real/", "hold signals",
+               "unnamed real/ 0600", "carry flags", "write 2", "carry", "name real/TMP", "close 2",
+               "close 1", "rename real/TMP real/x.json", "release signals"},
      .resolvedPath = "real/x.json"},
     {.name = "WithoutUnnamedFilesAPrivateNamedOneServesOnce",
      .errors = {{"CreateUnnamed", {Unsupported}}}, .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "named TMP 384", "write 2", "carry",
-               "close 2", "close 1", "rename TMP x.json"}},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "named TMP 0600", "carry flags", "write 2", "carry", "close 2", "close 1",
+               "rename TMP x.json", "release signals"}},
     {.name = "TemporaryNameLeftByAKilledRunIsPassedOver",
      .errors = {{"Name", {Exists}}}, .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "write 2", "carry", "name TMP",
-               "name TMP", "close 2", "close 1", "rename TMP x.json"}},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "carry", "name TMP", "name TMP-1", "close 2", "close 1",
+               "rename TMP-1 x.json", "release signals"}},
     {.name = "FileRenamedAwayIsTakenAgainNotWrittenInto", .facts = {RenamedAway, Plain},
-     .calls = {"open x.json", "inspect", "close 1", "open x.json", "inspect", "unnamed  384",
-               "write 2", "carry", "name TMP", "close 2", "close 1", "rename TMP x.json"}},
-    {.name = "FileRenamedAwayAgainAndAgainIsBusy", .facts = {RenamedAway},
-     .calls = {"open x.json", "inspect", "close 1", "open x.json", "inspect", "close 1",
-               "open x.json", "inspect", "close 1", "open x.json", "inspect", "close 1",
-               "open x.json", "inspect", "close 1", "open x.json", "inspect", "close 1",
-               "open x.json", "inspect", "close 1", "open x.json", "inspect", "close 1"},
+     .calls = {"open x.json", "inspect 1", "close 1", "open x.json", "inspect 1", "allows renames",
+               "hold signals", "unnamed  0600", "carry flags", "write 2", "carry", "name TMP",
+               "close 2", "close 1", "rename TMP x.json", "release signals"}},
+    {.name = "FileRenamedAwayAtEveryLookIsReplacedAtTheLast", .facts = {RenamedAway},
+     .calls = {"open x.json", "inspect 1", "close 1", "open x.json", "inspect 1", "close 1",
+               "open x.json", "inspect 1", "close 1", "open x.json", "inspect 1", "close 1",
+               "open x.json", "inspect 1", "close 1", "open x.json", "inspect 1", "close 1",
+               "open x.json", "inspect 1", "close 1", "open x.json", "inspect 1", "allows renames",
+               "hold signals", "unnamed  0600", "carry flags", "write 2", "carry", "name TMP",
+               "close 2", "close 1", "rename TMP x.json", "release signals"}},
+    {.name = "FileWrittenInPlaceRenamedAwayAtEveryLookIsBusy", .facts = {HardLinked},
+     .renamedOver = {{0, {1, 11}}, {1, {1, 11}}, {2, {1, 11}}, {3, {1, 11}}, {4, {1, 11}},
+                     {5, {1, 11}}, {6, {1, 11}}, {7, {1, 11}}},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "close 1", "open x.json",
+               "inspect 1", "lock 1", "identify x.json", "close 1", "open x.json", "inspect 1",
+               "lock 1", "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "close 1"},
      .failure = {ReplaceStep::Open, Busy}},
+    {.name = "FailedInspectionIsReported", .errors = {{"Inspect", {Broken}}},
+     .calls = {"open x.json", "inspect 1", "close 1"},
+     .failure = {ReplaceStep::Inspect, Broken}},
     {.name = "HardLinkedFileIsWrittenInPlace", .facts = {HardLinked},
-     .calls = {"open x.json", "inspect", "truncate 1", "write 1", "close 1"}},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
+               "write 1", "identify x.json", "close 1"}},
     {.name = "DeviceIsWrittenUncut", .facts = {Device},
-     .calls = {"open x.json", "inspect", "write 1", "close 1"}},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "write 1",
+               "identify x.json", "close 1"}},
     {.name = "MountPointIsWrittenInPlace", .facts = {MountPoint},
-     .calls = {"open x.json", "inspect", "truncate 1", "write 1", "close 1"}},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
+               "write 1", "identify x.json", "close 1"}},
     {.name = "FolderThatKeepsNamesGetsTheFileWrittenInPlace",
      .errors = {{"AllowsRenames", {1}}}, .facts = {Plain},
-     .calls = {"open x.json", "inspect", "truncate 1", "write 1", "close 1"}},
+     .calls = {"open x.json", "inspect 1", "allows renames", "lock 1", "identify x.json",
+               "reserve 1 4", "truncate 1", "write 1", "identify x.json", "close 1"}},
     {.name = "FolderThatRefusesNewFilesGetsTheFileWrittenInPlace",
      .errors = {{"CreateUnnamed", {Refused}}}, .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "truncate 1", "write 1", "close 1"}},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "release signals", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
+               "write 1", "identify x.json", "close 1"}},
     {.name = "MetadataThatCannotBeCarriedMeansInPlace",
+     .errors = {{"CarryMetadata", {Unsupported}}}, .facts = {Plain},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "carry", "close 2", "release signals", "lock 1",
+               "identify x.json", "reserve 1 4", "truncate 1", "write 1", "identify x.json",
+               "close 1"}},
+    {.name = "MetadataThatMayNotBeCarriedMeansInPlace",
+     .errors = {{"CarryMetadata", {Refused}}}, .facts = {Plain},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "carry", "close 2", "release signals", "lock 1",
+               "identify x.json", "reserve 1 4", "truncate 1", "write 1", "identify x.json",
+               "close 1"}},
+    {.name = "FlagsThatDidNotTakeOnTheEmptyFileMeanInPlace",
+     .errors = {{"CarryFlags", {Unsupported}}}, .facts = {Plain},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "close 2", "release signals", "lock 1", "identify x.json",
+               "reserve 1 4", "truncate 1", "write 1", "identify x.json", "close 1"}},
+    {.name = "MetadataThatFailsToBeCarriedKeepsTheOldText",
      .errors = {{"CarryMetadata", {Broken}}}, .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "write 2", "carry", "close 2",
-               "truncate 1", "write 1", "close 1"}},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "carry", "close 2", "release signals", "close 1"},
+     .failure = {ReplaceStep::CarryMetadata, Broken}},
+    {.name = "FileRenamedOverWhileWrittenInPlaceIsTakenAgain", .facts = {HardLinked},
+     .renamedOver = {{1, {1, 11}}},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
+               "write 1", "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "reserve 1 4", "truncate 1", "write 1", "identify x.json",
+               "close 1"}},
+    {.name = "SpaceThatCannotBeReservedKeepsTheOldText", .errors = {{"Reserve", {Broken}}},
+     .facts = {HardLinked},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "close 1"},
+     .failure = {ReplaceStep::Reserve, Broken}},
+    {.name = "FileThatCannotBeLockedIsReported", .errors = {{"Lock", {Broken}}},
+     .facts = {HardLinked},
+     .calls = {"open x.json", "inspect 1", "lock 1", "close 1"},
+     .failure = {ReplaceStep::Lock, Broken}},
     {.name = "FileRenamedAwayWhileWrittenInPlaceIsTakenAgain",
      .errors = {{"Identify", {0, Broken}}}, .facts = {HardLinked},
-     .calls = {"open x.json", "inspect", "truncate 1", "write 1", "close 1", "open x.json",
-               "inspect", "truncate 1", "write 1", "close 1"}},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
+               "write 1", "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "reserve 1 4", "truncate 1", "write 1", "identify x.json",
+               "close 1"}},
     {.name = "FailedWriteRemovesTheTemporary", .errors = {{"Write", {Broken}}},
      .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "write 2", "close 2", "close 1"},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "close 2", "release signals", "close 1"},
      .failure = {ReplaceStep::Write, Broken}},
+    {.name = "FailedWriteRemovesTheNamedTemporary",
+     .errors = {{"CreateUnnamed", {Unsupported}}, {"Write", {Broken}}}, .facts = {Plain},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "named TMP 0600", "carry flags", "write 2", "close 2", "remove TMP",
+               "release signals", "close 1"},
+     .failure = {ReplaceStep::Write, Broken}},
+    {.name = "ReplacementThatCannotBeNamedIsReported", .errors = {{"Name", {Broken}}},
+     .facts = {Plain},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "carry", "name TMP", "close 2", "release signals",
+               "close 1"},
+     .failure = {ReplaceStep::Name, Broken}},
     {.name = "FailedRenameRemovesTheTemporary", .errors = {{"Rename", {Broken}}},
      .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "write 2", "carry", "name TMP",
-               "close 2", "close 1", "rename TMP x.json", "remove TMP"},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "carry flags", "write 2", "carry", "name TMP", "close 2", "close 1",
+               "rename TMP x.json", "remove TMP", "release signals"},
      .failure = {ReplaceStep::Rename, Broken}},
     {.name = "FailedTruncationIsReported", .errors = {{"Truncate", {Broken}}},
      .facts = {HardLinked},
-     .calls = {"open x.json", "inspect", "truncate 1", "close 1"},
+     .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
+               "close 1"},
      .failure = {ReplaceStep::Truncate, Broken}},
     {.name = "TemporaryThatCannotBeMadeIsReported",
      .errors = {{"CreateUnnamed", {Broken}}}, .facts = {Plain},
-     .calls = {"open x.json", "inspect", "unnamed  384", "close 1"},
+     .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
+               "release signals", "close 1"},
      .failure = {ReplaceStep::CreateTemporary, Broken}},
 };
 // clang-format on
@@ -211,6 +331,7 @@ TEST_P(ReplaceDecisionTest, MakesTheseCallsAndReportsThis) {
   files.errors = replaceCase.errors;
   if (!replaceCase.facts.empty()) files.facts = replaceCase.facts;
   files.resolvedPath = replaceCase.resolvedPath;
+  files.renamedOver = replaceCase.renamedOver;
   const ReplaceFailure failure = ReplaceFileText(files, "x.json", "text", 0666);
   std::vector<std::string> calls;
   for (const std::string& entry : files.log) calls.push_back(Tidy(entry));

@@ -7,8 +7,9 @@
 namespace mcrecipe::platform {
 namespace {
 
-// How often the file is taken again because another run renamed its own file over it meanwhile;
-// past that the other runs win, and this one says that the file was busy.
+// How often the file is taken again because another run renamed its own file over it meanwhile.
+// The last look replaces even a file renamed away: losing races to runs that replaced the file is
+// no failure, and only a file written in place that keeps being renamed away is busy.
 constexpr int MaxLooks = 8;
 constexpr int MaxTemporaryNames = 100;
 // A temporary file that will take an existing file's place is its owner's alone until it is
@@ -32,16 +33,43 @@ struct OpenFile {
   FileHandle handle = NoFile;
 };
 
+// The signals that end the process wait while this is held, so that a temporary file declared
+// after it is removed before one can end the run.
+struct EndSignalsHeld {
+  explicit EndSignalsHeld(FileSystem& fileSystem) : files(fileSystem) {}
+  EndSignalsHeld(const EndSignalsHeld&) = delete;
+  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
+  ~EndSignalsHeld() {
+    if (held) files.ReleaseEndSignals();
+  }
+  void Hold() {
+    files.HoldEndSignals();
+    held = true;
+  }
+
+  FileSystem& files;
+  bool held = false;
+};
+
 // A temporary file, removed on every way out unless it has been committed.
 struct Temporary : OpenFile {
   using OpenFile::OpenFile;
   ~Temporary() {
     if (handle != NoFile) Close();
-    if (!name.empty()) files.Remove(name);
+    if (!name.empty() && StillOurs()) files.Remove(name);
   }
   void Committed() { name.clear(); }
 
+  // A new file named as the recipe may have been replaced by another run's whole recipe since.
+  bool StillOurs() {
+    if (!shared) return true;
+    FileIdentity now;
+    return files.Identify(name, now) == 0 && now == identity;
+  }
+
   std::string name;  // empty while it has none
+  bool shared = false;
+  FileIdentity identity;  // where the name is shared; none that a file has, if it is unknown
 };
 
 // What one try came to: done (or failed for good), or one of two ways on.
@@ -72,11 +100,11 @@ struct Existing {
 // How an existing file gets its new text.
 enum class Decision { Replace, WriteInPlace, TakeAgain };
 
-Decision Decide(FileSystem& files, const Existing& existing) {
+Decision Decide(FileSystem& files, const Existing& existing, bool lastLook) {
   const FileFacts& facts = existing.facts;
   // Another run's file took the name between the open and now: a text written into this one
-  // would go nowhere.
-  if (facts.links == 0) return Decision::TakeAgain;
+  // would go nowhere, but a rename over the name still reaches the readers.
+  if (facts.links == 0 && !lastLook) return Decision::TakeAgain;
   // Replacing these would change what their other names, or the device behind them, see; or
   // their name cannot be given to another file.
   if (!facts.regular || facts.links > 1 || facts.mountPoint) return Decision::WriteInPlace;
@@ -90,10 +118,15 @@ bool StillNamed(FileSystem& files, const Existing& existing) {
 }
 
 Outcome WriteInPlace(FileSystem& files, const Existing& existing, std::string_view text) {
-  if (!StillNamed(files, existing)) return LookAgain;
   const FileHandle file = existing.file.handle;
+  // Two runs that both cut the file before either writes would leave the longer text's tail.
+  if (const int error = files.Lock(file)) return Finished(ReplaceStep::Lock, error);
+  if (!StillNamed(files, existing)) return LookAgain;
   // A device or a pipe has no length to cut.
   if (existing.facts.regular) {
+    if (const int error = files.Reserve(file, text.size())) {
+      return Finished(ReplaceStep::Reserve, error);
+    }
     if (const int error = files.Truncate(file)) return Finished(ReplaceStep::Truncate, error);
   }
   if (const int error = files.Write(file, text)) return Finished(ReplaceStep::Write, error);
@@ -152,17 +185,31 @@ int NameTemporary(Session& session, const std::string& prefix, Temporary& temp) 
   return error;
 }
 
+// Metadata that cannot be carried to a new file here sends the text into the file itself; any
+// other failure to carry it keeps the old text.
+Outcome CarryFailure(FileSystem& files, int error) {
+  const ErrorKind kind = files.KindOf(error);
+  if (kind == ErrorKind::Unsupported || kind == ErrorKind::Refused) return InPlace;
+  return Finished(ReplaceStep::CarryMetadata, error);
+}
+
 // The temporary file, written and given the existing file's metadata, takes its place.
 Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_view text) {
   FileSystem& files = session.files;
   const std::string prefix = DirectoryPrefix(existing.path);
+  EndSignalsHeld signalsHeld(files);
+  signalsHeld.Hold();
   Temporary temp(files);
   if (const int error = CreateTemporary(session, prefix, PrivateMode, temp)) {
     if (files.KindOf(error) == ErrorKind::Refused) return InPlace;
     return Finished(ReplaceStep::CreateTemporary, error);
   }
+  const FileHandle from = existing.file.handle;
+  if (const int error = files.CarryFlags(from, temp.handle)) return CarryFailure(files, error);
   if (const int error = files.Write(temp.handle, text)) return Finished(ReplaceStep::Write, error);
-  if (files.CarryMetadata(existing.file.handle, existing.facts, temp.handle) != 0) return InPlace;
+  if (const int error = files.CarryMetadata(from, existing.facts, temp.handle)) {
+    return CarryFailure(files, error);
+  }
   if (temp.name.empty()) {
     if (const int error = NameTemporary(session, prefix, temp)) {
       if (!session.unnamedFiles) return LookAgain;
@@ -183,12 +230,14 @@ Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_
 Outcome CreateNew(Session& session, const std::string& path, std::string_view text, unsigned mode) {
   FileSystem& files = session.files;
   const std::string prefix = DirectoryPrefix(path);
+  EndSignalsHeld signalsHeld(files);
   Temporary temp(files);
   int createError = 0;
   if (session.unnamedFiles) createError = CreateUnnamed(session, prefix, mode, temp);
   // Without unnamed files, a folder that keeps every name it is given gets the file itself.
   bool direct = false;
   if (!session.unnamedFiles) {
+    signalsHeld.Hold();
     direct = !files.AllowsRenames(prefix);
     createError = direct ? files.CreateNamed(path, mode, temp.handle)
                          : CreateNamed(files, prefix, mode, temp);
@@ -208,7 +257,11 @@ Outcome CreateNew(Session& session, const std::string& path, std::string_view te
       return LookAgain;
     }
     if (error != 0) return Finished(ReplaceStep::Name, error);
-    temp.name = path;  // removed again if the close fails
+    // Removed again if the close fails, unless another run's file has taken the name by then.
+    temp.name = path;
+    temp.shared = true;
+    FileFacts made;
+    if (files.Inspect(temp.handle, made) == 0) temp.identity = made.identity;
   }
   if (const int error = temp.Close()) return Finished(ReplaceStep::Close, error);
   if (temp.name != path) {
@@ -221,7 +274,8 @@ Outcome CreateNew(Session& session, const std::string& path, std::string_view te
 }
 
 // One look at what `path` names, and the text given to it accordingly.
-Outcome Look(Session& session, const std::string& path, std::string_view text, unsigned mode) {
+Outcome Look(Session& session, const std::string& path, std::string_view text, unsigned mode,
+             bool lastLook) {
   FileSystem& files = session.files;
   std::string target = path;
   OpenFile file(files);
@@ -233,7 +287,7 @@ Outcome Look(Session& session, const std::string& path, std::string_view text, u
     return Finished(ReplaceStep::Inspect, error);
   }
   const Existing existing{target, file, facts};
-  switch (Decide(files, existing)) {
+  switch (Decide(files, existing, lastLook)) {
     case Decision::TakeAgain: return LookAgain;
     case Decision::WriteInPlace: return WriteInPlace(files, existing, text);
     case Decision::Replace: break;
@@ -250,7 +304,7 @@ ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::
                                unsigned newFileMode) {
   Session session{files};
   for (int look = 0; look < MaxLooks; ++look) {
-    const Outcome outcome = Look(session, path, text, newFileMode);
+    const Outcome outcome = Look(session, path, text, newFileMode, look == MaxLooks - 1);
     if (outcome.next == Outcome::Finished) return outcome.failure;
   }
   return {ReplaceStep::Open, files.BusyError()};

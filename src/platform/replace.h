@@ -86,9 +86,24 @@ class FileSystem {
   /// Cuts a regular file to length 0 and writes from its start.
   virtual int Truncate(FileHandle file) = 0;
 
-  /// Gives `to` everything of `from` but its bytes: owner, group, permission bits, access control
-  /// lists, extended attributes and file flags, or attributes and security descriptor. An error
-  /// means that something could not be carried over.
+  /// Makes the other runs that write `file` in place wait until this one has closed it, so that
+  /// it always holds one run's whole text. Where the platform's own sharing rules keep writers
+  /// apart, there is nothing to do.
+  virtual int Lock(FileHandle) { return 0; }
+
+  /// Claims the room for `size` bytes of `file` before its old text is cut, so that a full disk
+  /// or a size limit is met while that text is still whole. Nothing where the file system cannot
+  /// tell beforehand.
+  virtual int Reserve(FileHandle, std::uint64_t) { return 0; }
+
+  /// Gives the empty `to` the file flags of `from` that a file system honours only on an empty
+  /// file (no copy-on-write); an Unsupported or Refused error where one did not take.
+  virtual int CarryFlags(FileHandle, FileHandle) { return 0; }
+
+  /// Gives `to` everything of `from` but its bytes and its flags: owner, group, permission bits,
+  /// access control lists and extended attributes, or attributes and security descriptor. An
+  /// Unsupported or Refused error means that something cannot be carried to a new file here; any
+  /// other error is a failure of the file system.
   virtual int CarryMetadata(FileHandle from, const FileFacts& facts, FileHandle to) = 0;
 
   /// Closes the file; a write that the file system reports only now is an error.
@@ -98,6 +113,12 @@ class FileSystem {
   virtual int Rename(const std::string& from, const std::string& to) = 0;
 
   virtual int Remove(const std::string& name) = 0;
+
+  /// Keeps the signals that ask the process to end (an interrupt, a hang-up, a termination)
+  /// waiting while a temporary file has a name, so that none ends the run before it is removed;
+  /// released, a waiting one ends it then.
+  virtual void HoldEndSignals() {}
+  virtual void ReleaseEndSignals() {}
 };
 
 /// The platform's own primitives.
@@ -109,8 +130,11 @@ enum class ReplaceStep {
   None,
   Open,
   Inspect,
+  Lock,
+  Reserve,
   Truncate,
   CreateTemporary,
+  CarryMetadata,
   Write,
   Name,
   Close,
@@ -127,7 +151,8 @@ struct ReplaceFailure {
 /// given all of its metadata; only where a replacement would change what others see, or cannot
 /// carry the metadata over, is it written in place: a file with other hard links, one that is not
 /// a regular file, one that is a mount point, one whose metadata cannot all be carried over, and
-/// one in a folder where no temporary file can be made or renamed.
+/// one in a folder where no temporary file can be made or renamed. Written in place, it is locked
+/// against other runs and its room reserved before its old text is cut.
 ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::string_view text,
                                unsigned newFileMode);
 

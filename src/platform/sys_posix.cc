@@ -3,7 +3,9 @@
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/fs.h>
+#include <sys/file.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -17,6 +19,10 @@
 
 namespace mcrecipe::platform {
 namespace {
+
+// A FIFO that no process has open for reading: the text would reach no one. Below every error
+// number of the kernel.
+constexpr int NoPipeReader = -2;
 
 // Runs `call` until it is not interrupted; returns 0 or the error number.
 template <typename Call>
@@ -90,6 +96,7 @@ std::string ReasonText(int error) {
     case EOPNOTSUPP: return "operation not supported";
     case EPIPE: return "broken pipe";
     case ESTALE: return "stale file handle";
+    case NoPipeReader: return "no process reads the pipe";
     default: return "errno " + FormatInteger(error);
   }
 }
@@ -191,6 +198,12 @@ namespace {
 
 constexpr int MaxLinkHops = 40;  // the kernel's own limit
 
+bool IsFifo(const std::string& path) {
+  struct stat status {};
+  return RetryInterrupted([&] { return ::lstat(path.c_str(), &status); }) == 0 &&
+         S_ISFIFO(status.st_mode);
+}
+
 int Descriptor(FileHandle file) { return static_cast<int>(file); }
 
 std::uint64_t DeviceOf(const struct statx& status) {
@@ -198,7 +211,8 @@ std::uint64_t DeviceOf(const struct statx& status) {
 }
 
 // Reads a text of unknown length with `get(buffer, size)`, which gives the length when asked with
-// no buffer; asks again where the text grew in between.
+// no buffer; asks again where the text grew, or the attribute vanished, in between, so that the
+// second answer is the one that counts.
 template <typename Get>
 int ReadSized(std::string& text, Get get) {
   for (;;) {
@@ -207,9 +221,10 @@ int ReadSized(std::string& text, Get get) {
     text.resize(static_cast<std::size_t>(size));
     if (size == 0) return 0;
     const int error = RetryInterrupted([&] { return size = get(text.data(), text.size()); });
-    if (error == ERANGE) continue;
+    if (error == ERANGE || error == ENODATA) continue;
+    if (error != 0) return error;
     text.resize(static_cast<std::size_t>(size));
-    return error;
+    return 0;
   }
 }
 
@@ -248,7 +263,11 @@ int CarryAttributes(int from, int to) {
   std::string present;
   ForEachName(theirs, [&](const char* name) {
     if (failure != 0) return;
-    if ((failure = ReadAttribute(from, name, value)) != 0) return;
+    // Removed since the list was read: there is nothing of it to carry.
+    if (const int error = ReadAttribute(from, name, value)) {
+      if (error != ENODATA) failure = error;
+      return;
+    }
     // A label the file system gave the new file already may be one we may not set.
     if (ReadAttribute(to, name, present) == 0 && present == value) return;
     failure =
@@ -272,17 +291,46 @@ bool HasNoFlags(int error) {
   return error == ENOTTY || error == EOPNOTSUPP || error == EINVAL || error == ENOSYS;
 }
 
-int CarryFlags(int from, int to) {
+int GetFlags(int fd, int& flags) {
+  return RetryInterrupted([&] { return ::ioctl(fd, FS_IOC_GETFLAGS, &flags); });
+}
+
+// Read back after they are set: a file system may drop a flag it cannot honour without a word.
+int CarryFileFlags(int from, int to) {
   int theirs = 0;
-  if (const int error = RetryInterrupted([&] { return ::ioctl(from, FS_IOC_GETFLAGS, &theirs); })) {
-    return HasNoFlags(error) ? 0 : error;
-  }
+  if (const int error = GetFlags(from, theirs)) return HasNoFlags(error) ? 0 : error;
   int ours = 0;
-  if (const int error = RetryInterrupted([&] { return ::ioctl(to, FS_IOC_GETFLAGS, &ours); }))
-    return error;
-  int wanted = (ours & ~CarriedFlags) | (theirs & CarriedFlags);
+  if (const int error = GetFlags(to, ours)) return HasNoFlags(error) ? EOPNOTSUPP : error;
+  const int wanted = (ours & ~CarriedFlags) | (theirs & CarriedFlags);
   if (wanted == ours) return 0;
-  return RetryInterrupted([&] { return ::ioctl(to, FS_IOC_SETFLAGS, &wanted); });
+  if (const int error = RetryInterrupted([&] { return ::ioctl(to, FS_IOC_SETFLAGS, &wanted); })) {
+    return HasNoFlags(error) ? EOPNOTSUPP : error;
+  }
+  if (const int error = GetFlags(to, ours)) return error;
+  return (ours & CarriedFlags) == (wanted & CarriedFlags) ? 0 : EOPNOTSUPP;
+}
+
+// What a file system or a user namespace answers when it has no room for a value or no mapping
+// for an owner: it cannot be carried here, as EOPNOTSUPP says.
+int CannotCarryHere(int error) {
+  return error == EINVAL || error == E2BIG || error == ENOTTY || error == ENOSYS ? EOPNOTSUPP
+                                                                                 : error;
+}
+
+// Where the kernel's protection of sticky world-writable folders would refuse to follow the link
+// at `path`: one that neither this user nor the folder's owner made. Applied whatever the
+// machine's setting, since the tool follows links itself.
+bool ProtectedLink(const std::string& path) {
+  struct stat link {};
+  struct stat folder {};
+  const std::string prefix = DirectoryPrefix(path);
+  if (RetryInterrupted([&] { return ::lstat(path.c_str(), &link); }) != 0 ||
+      RetryInterrupted([&] { return ::stat(prefix.empty() ? "." : prefix.c_str(), &folder); }) !=
+          0) {
+    return false;  // the open that follows meets the failure
+  }
+  const bool sticky = (folder.st_mode & (S_ISVTX | S_IWOTH)) == (S_ISVTX | S_IWOTH);
+  return sticky && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
 
 class LinuxFileSystem final : public FileSystem {
@@ -301,13 +349,18 @@ class LinuxFileSystem final : public FileSystem {
 
   int BusyError() const override { return EBUSY; }
 
+  // Write-only and without waiting, so that a FIFO with no reader fails at once instead of taking
+  // a text that no one reads; Inspect makes other kinds of file wait again.
   int OpenExisting(std::string& path, FileHandle& file) override {
     for (int hop = 0;; ++hop) {
       int fd = -1;
-      const int error = RetryInterrupted(
-          [&] { return fd = ::open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC); });
+      const int error = RetryInterrupted([&] {
+        return fd = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+      });
       file = fd;
+      if (error == ENXIO && IsFifo(path)) return NoPipeReader;
       if (error != ELOOP || hop == MaxLinkHops) return error;
+      if (ProtectedLink(path)) return EACCES;
       char target[PATH_MAX];
       ssize_t size = 0;
       const int linkError =
@@ -333,7 +386,9 @@ class LinuxFileSystem final : public FileSystem {
     facts.owner = status.stx_uid;
     facts.group = status.stx_gid;
     facts.permissions = status.stx_mode & 07777u;
-    return 0;
+    // A pipe's reader or a device may take its time.
+    if (facts.regular) return 0;
+    return RetryInterrupted([&] { return ::fcntl(Descriptor(file), F_SETFL, 0); });
   }
 
   int Identify(const std::string& path, FileIdentity& identity) override {
@@ -394,19 +449,38 @@ class LinuxFileSystem final : public FileSystem {
     return RetryInterrupted([&] { return ::ftruncate(Descriptor(file), 0); });
   }
 
+  int Lock(FileHandle file) override {
+    return RetryInterrupted([&] { return ::flock(Descriptor(file), LOCK_EX); });
+  }
+
+  // The file-size limit applies to what is written past the end, so a reservation within an old
+  // text that is longer already would pass it.
+  int Reserve(FileHandle file, std::uint64_t size) override {
+    if (size == 0) return 0;
+    struct rlimit limit {};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY &&
+        size > limit.rlim_cur) {
+      return EFBIG;
+    }
+    const int error = RetryInterrupted(
+        [&] { return ::fallocate(Descriptor(file), 0, 0, static_cast<off_t>(size)); });
+    return error == EOPNOTSUPP || error == ENOSYS ? 0 : error;
+  }
+
+  int CarryFlags(FileHandle from, FileHandle to) override {
+    return CannotCarryHere(CarryFileFlags(Descriptor(from), Descriptor(to)));
+  }
+
   int CarryMetadata(FileHandle from, const FileFacts& facts, FileHandle to) override {
     const int source = Descriptor(from);
     const int target = Descriptor(to);
     // The owner first: a change of owner clears the set-user-ID bits that the mode then sets.
     if (const int error =
             RetryInterrupted([&] { return ::fchown(target, facts.owner, facts.group); })) {
-      return error;
+      return CannotCarryHere(error);
     }
-    if (const int error = CarryAttributes(source, target)) return error;
-    if (const int error = RetryInterrupted([&] { return ::fchmod(target, facts.permissions); })) {
-      return error;
-    }
-    return CarryFlags(source, target);
+    if (const int error = CarryAttributes(source, target)) return CannotCarryHere(error);
+    return CannotCarryHere(RetryInterrupted([&] { return ::fchmod(target, facts.permissions); }));
   }
 
   int Close(FileHandle file) override { return platform::Close(Descriptor(file)); }
@@ -416,6 +490,17 @@ class LinuxFileSystem final : public FileSystem {
   }
 
   int Remove(const std::string& name) override { return Unlink(name); }
+
+  void HoldEndSignals() override {
+    sigset_t ending;
+    sigemptyset(&ending);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
+    ::sigprocmask(SIG_BLOCK, &ending, &before_);
+  }
+  void ReleaseEndSignals() override { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+
+ private:
+  sigset_t before_{};
 };
 
 }  // namespace

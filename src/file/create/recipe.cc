@@ -311,7 +311,10 @@ struct StepText {
 
 StepText TextOf(ReplaceStep step) {
   switch (step) {
+    case ReplaceStep::Lock: return {"lock", true};
+    case ReplaceStep::Reserve: return {"reserve", true};
     case ReplaceStep::Truncate: return {"truncate", true};
+    case ReplaceStep::CarryMetadata: return {"copy metadata", true};
     case ReplaceStep::Write: return {"write", false};
     case ReplaceStep::Name: return {"link", false};
     case ReplaceStep::Close: return {"close", false};
