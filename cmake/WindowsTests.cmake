@@ -36,6 +36,11 @@ add_test(NAME file_attributes COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_a
                                       ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
 
 set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes)
+
+# Last of all: nothing that the tests ran wrote to a COM or LPT name, which the prefix sends to
+# files of its own (cmake/wine-server).
+add_test(NAME device_ports COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-server ports ${WINE_PREFIX})
+set_tests_properties(device_ports PROPERTIES FIXTURES_REQUIRED wine DEPENDS "${ON_SHARED_WINE}")
 # cmd.exe, started beside other Wine programs in the same prefix, now and then keeps one of them
 # from starting ("could not load kernel32.dll"); it runs alone.
 set_tests_properties(file_attributes PROPERTIES RUN_SERIAL TRUE)
