@@ -35,7 +35,12 @@ add_test(NAME wine_run COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine_run_test.sh
 add_test(NAME file_attributes COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_attributes_test.sh
                                       ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
 
-set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes)
+# The forms of an absolute path, and device names as folders.
+add_test(NAME windows_paths COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_paths_test.sh
+                                    ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
+
+set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes
+                   windows_paths)
 
 # Last of all: nothing that the tests ran wrote to a COM or LPT name, which the prefix sends to
 # files of its own (cmake/wine-server).
