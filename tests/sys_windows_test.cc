@@ -180,8 +180,8 @@ int OpenForReplacement(std::string path) {
 }
 
 // Windows reads these names as devices wherever they stand in a path; what opens them must not
-// be reached. The Wine prefix of the tests sends every COM and LPT name to a file of its own, and
-// its last test proves that nothing arrived there.
+// be reached. The Wine prefix of the tests sends every COM and LPT name to a path of its own where
+// no file is, and its last test proves that nothing was made there.
 TEST_F(WindowsFilesTest, DeviceNamesAreRefusedAsRecipesAndAsFolders) {
   for (const char* name :
        {"com1.json", "COM9.json", "lpt5.json", "COM\u00b9.json", "com\u00b2.json", "LPT\u00b3.json",
