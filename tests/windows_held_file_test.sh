@@ -18,7 +18,7 @@ hold() {
   holding=$!
   exec 3>"$work/in"
   rm "$work/in"
-  for _ in $(seq 500); do
+  for _ in $(seq 1500); do
     grep -q held "$work/held" 2>/dev/null && return
     sleep 0.02
   done
