@@ -35,7 +35,23 @@ add_test(NAME wine_run COMMAND bash ${PROJECT_SOURCE_DIR}/tests/wine_run_test.sh
 add_test(NAME file_attributes COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_attributes_test.sh
                                       ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
 
-set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes)
+# The forms of an absolute path, and device names as folders.
+add_test(NAME windows_paths COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_paths_test.sh
+                                    ${WINE_RUN} $<TARGET_FILE:mcrecipe>)
+
+# A recipe that another program holds open while it is deleted.
+add_executable(hold_file ${PROJECT_SOURCE_DIR}/tests/hold_file.cc)
+target_link_libraries(hold_file PRIVATE mcrecipe_options)
+add_test(NAME held_file COMMAND bash ${PROJECT_SOURCE_DIR}/tests/windows_held_file_test.sh
+                                ${WINE_RUN} $<TARGET_FILE:mcrecipe> $<TARGET_FILE:hold_file>)
+
+set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes
+                   windows_paths held_file)
+
+# Last of all: nothing that the tests ran wrote to a COM or LPT name, which the prefix sends to
+# files of its own (cmake/wine-server).
+add_test(NAME device_ports COMMAND ${PROJECT_SOURCE_DIR}/cmake/wine-server ports ${WINE_PREFIX})
+set_tests_properties(device_ports PROPERTIES FIXTURES_REQUIRED wine DEPENDS "${ON_SHARED_WINE}")
 # cmd.exe, started beside other Wine programs in the same prefix, now and then keeps one of them
 # from starting ("could not load kernel32.dll"); it runs alone.
 set_tests_properties(file_attributes PROPERTIES RUN_SERIAL TRUE)

@@ -59,6 +59,10 @@ bool IsMissing(int error);
 /// The error says that the path is no directory, where one was asked for.
 bool IsNotADirectory(int error);
 
+/// The error says that a removed file keeps its name for now: it is only marked for deletion, and
+/// goes when the program that holds it open closes it.
+bool IsMarkedForDeletion(int error);
+
 /// The platform error text: "OPERATION PATH: REASON", e.g. "mkdir out: permission denied".
 std::string ErrorText(std::string_view operation, std::string_view path, int error);
 

@@ -105,6 +105,9 @@ bool IsMissing(int error) { return error == ENOENT; }
 
 bool IsNotADirectory(int error) { return error == ENOTDIR; }
 
+// unlink removes the name at once, whoever holds the file open.
+bool IsMarkedForDeletion(int) { return false; }
+
 void IgnoreWriteSignals() {
   ::signal(SIGPIPE, SIG_IGN);
   ::signal(SIGXFSZ, SIG_IGN);

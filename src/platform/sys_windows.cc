@@ -21,11 +21,16 @@ extern "C" __declspec(dllimport) int __wgetmainargs(int* argc, wchar_t*** argv, 
 namespace mcrecipe::platform {
 namespace {
 
-// Quotas are reported with this number, which mingw-w64's headers do not name.
+// Numbers that mingw-w64's headers do not name: a quota, a folder where a file must be, and a
+// link that a call would not follow.
 constexpr int DiskQuotaExceeded = 1295;
+constexpr int DirectoryNotSupported = 336;
+constexpr int StoppedOnSymlink = 681;
 // The tool's own error numbers, with the bit that Windows leaves to applications.
 constexpr int ReservedDeviceName = 0x20000001;
 constexpr int FolderInTheWay = 0x20000002;
+constexpr int ReadOnlyAttribute = 0x20000003;
+constexpr int MarkedForDeletion = 0x20000004;
 
 // Errors are the numbers GetLastError gives; 0 is success, as on every platform.
 int LastError() { return static_cast<int>(::GetLastError()); }
@@ -81,6 +86,101 @@ void ShowOnConsole(HANDLE console, std::string_view text) {
 
 int Close(HANDLE file) { return ::CloseHandle(file) ? 0 : LastError(); }
 
+bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+
+std::string LowerAscii(std::string_view text) {
+  std::string lower(text);
+  for (char& c : lower) c = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  return lower;
+}
+
+// The number of a COM or LPT port: 1 to 9, or the superscripts ¹ ² ³, which Windows reserves alike.
+bool IsPortNumber(std::string_view number) {
+  return (number.size() == 1 && number[0] >= '1' && number[0] <= '9') || number == "\u00b9" ||
+         number == "\u00b2" || number == "\u00b3";
+}
+
+// Windows reads these as devices in any folder, in any case, with any extension and with a colon
+// after them.
+bool IsDeviceName(std::string_view name) {
+  name = name.substr(0, name.find_first_of(".:"));
+  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
+  const std::string lower = LowerAscii(name);
+  for (const char* device : {"con", "prn", "aux", "nul", "conin$", "conout$"}) {
+    if (lower == device) return true;
+  }
+  return (lower.starts_with("com") || lower.starts_with("lpt")) &&
+         IsPortNumber(std::string_view(lower).substr(3));
+}
+
+// The components of a path in order; a run of separators is one.
+std::vector<std::string_view> Components(std::string_view path) {
+  std::vector<std::string_view> components;
+  std::size_t end = 0;
+  while (end < path.size()) {
+    while (end < path.size() && IsSeparator(path[end])) ++end;
+    const std::size_t start = end;
+    while (end < path.size() && !IsSeparator(path[end])) ++end;
+    if (end > start) components.push_back(path.substr(start, end - start));
+  }
+  return components;
+}
+
+bool IsDrive(std::string_view component) {
+  return component.size() == 2 && IsAsciiLetter(component[0]) && component[1] == ':';
+}
+
+// How many of the first components name where a path starts rather than a folder on it: a drive
+// ("C:\"), a share ("\\server\share\"), or either behind the prefix "\\?\" or "\\.\"; 0 for a
+// relative path. The rest of the namespace behind those prefixes names devices, not files: -1.
+int RootComponents(std::string_view path, const std::vector<std::string_view>& components) {
+  if (path.size() < 2 || !IsSeparator(path[0]) || !IsSeparator(path[1])) {
+    return !components.empty() && IsDrive(components[0]) && !IsSeparator(path[0]) ? 1 : 0;
+  }
+  if (components.empty() || (components[0] != "?" && components[0] != ".")) return 2;
+  if (components.size() < 2 || IsDrive(components[1])) return 2;
+  return LowerAscii(components[1]) == "unc" ? 4 : -1;
+}
+
+// The leading part of a longer path that names no folder to make: "\\?", "\\server\share".
+bool IsRootOnly(std::string_view path) {
+  const std::vector<std::string_view> components = Components(path);
+  const int root = RootComponents(path, components);
+  return root > 0 && static_cast<int>(components.size()) <= root;
+}
+
+enum class Colons { Allowed, Refused };
+
+// A path that Windows would read as another place than the folders and the file it names: a
+// device among its components, the device namespace, or, where colons are refused, a path relative
+// to another drive's current folder ("c:x") or a stream of a file ("x:y").
+int CheckPlace(std::string_view path, Colons colons) {
+  const std::vector<std::string_view> components = Components(path);
+  const int root = RootComponents(path, components);
+  if (root < 0) return ERROR_INVALID_NAME;
+  for (std::size_t i = static_cast<std::size_t>(root); i < components.size(); ++i) {
+    std::string_view component = components[i];
+    if (component.find(':') != std::string_view::npos) {
+      if (colons == Colons::Refused) return ERROR_INVALID_NAME;
+      if (i == 0 && component.size() > 2 && IsDrive(component.substr(0, 2))) {
+        component.remove_prefix(2);  // a folder relative to a drive's current one
+      }
+    }
+    if (IsDeviceName(component)) return ReservedDeviceName;
+  }
+  return 0;
+}
+
+// Windows keeps such a file from being written, replaced and deleted, whoever asks; a folder's
+// read-only attribute means nothing of the kind.
+bool IsReadOnlyFile(DWORD attributes) {
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY) != 0 &&
+         (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+int CheckRecipeName(std::string_view path) { return CheckPlace(path, Colons::Refused); }
+int CheckFolder(std::string_view path) { return CheckPlace(path, Colons::Allowed); }
+
 }  // namespace
 
 std::span<char*> Arguments(int, char**) {
@@ -124,12 +224,20 @@ std::string ReasonText(int error) {
     case ERROR_PATH_NOT_FOUND:
     case ERROR_INVALID_DRIVE:
     case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME: return "no such file or directory";
+    case ERROR_BAD_NET_NAME:
+    case ERROR_REM_NOT_LIST: return "no such file or directory";
     case ERROR_ACCESS_DENIED:
-    case ERROR_NETWORK_ACCESS_DENIED: return "permission denied";
+    case ERROR_NETWORK_ACCESS_DENIED:
+    case ERROR_CANT_ACCESS_FILE:
+    case ERROR_LOGON_FAILURE: return "permission denied";
     case ERROR_PRIVILEGE_NOT_HELD: return "operation not permitted";
+    case ReadOnlyAttribute:
+    case ERROR_FILE_READ_ONLY: return "read-only attribute set";
+    case MarkedForDeletion:
+    case ERROR_DELETE_PENDING: return "marked for deletion, held open elsewhere";
     case ERROR_DIRECTORY: return "not a directory";
-    case FolderInTheWay: return "is a directory";
+    case FolderInTheWay:
+    case DirectoryNotSupported: return "is a directory";
     case ReservedDeviceName: return "reserved device name";
     case ERROR_DIR_NOT_EMPTY: return "directory not empty";
     case ERROR_FILE_EXISTS:
@@ -137,10 +245,15 @@ std::string ReasonText(int error) {
     case ERROR_WRITE_PROTECT: return "read-only file system";
     case ERROR_SHARING_VIOLATION:
     case ERROR_LOCK_VIOLATION:
-    case ERROR_BUSY: return "resource busy";
+    case ERROR_BUSY:
+    case ERROR_PATH_BUSY:
+    case ERROR_CURRENT_DIRECTORY:
+    case ERROR_USER_MAPPED_FILE:
+    case ERROR_NETWORK_BUSY: return "resource busy";
     case ERROR_FILENAME_EXCED_RANGE:
     case ERROR_BUFFER_OVERFLOW: return "file name too long";
-    case ERROR_CANT_RESOLVE_FILENAME: return "too many levels of symbolic links";
+    case ERROR_CANT_RESOLVE_FILENAME:
+    case StoppedOnSymlink: return "too many levels of symbolic links";
     case ERROR_DISK_FULL:
     case ERROR_HANDLE_DISK_FULL: return "no space left on device";
     case DiskQuotaExceeded: return "disc quota exceeded";
@@ -148,20 +261,37 @@ std::string ReasonText(int error) {
     case ERROR_GEN_FAILURE:
     case ERROR_IO_DEVICE:
     case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT: return "input/output error";
+    case ERROR_WRITE_FAULT:
+    case ERROR_SEEK:
+    case ERROR_SECTOR_NOT_FOUND:
+    case ERROR_NOT_DOS_DISK:
+    case ERROR_UNEXP_NET_ERR:
+    case ERROR_BAD_NET_RESP:
+    case ERROR_NETNAME_DELETED:
+    case ERROR_SEM_TIMEOUT: return "input/output error";
     case ERROR_INVALID_NAME:
     case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_PARAMETER: return "invalid argument";
+    case ERROR_INVALID_PARAMETER:
+    case ERROR_INVALID_ACCESS:
+    case ERROR_INVALID_REPARSE_DATA: return "invalid argument";
     case ERROR_INVALID_HANDLE: return "bad file descriptor";
+    case ERROR_NOACCESS: return "bad address";
     case ERROR_FILE_TOO_LARGE: return "file too large";
     case ERROR_TOO_MANY_OPEN_FILES: return "too many open files";
     case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY: return "cannot allocate memory";
+    case ERROR_OUTOFMEMORY:
+    case ERROR_NO_SYSTEM_RESOURCES:
+    case ERROR_WORKING_SET_QUOTA: return "cannot allocate memory";
     case ERROR_TOO_MANY_LINKS: return "too many links";
     case ERROR_NOT_READY:
-    case ERROR_DEV_NOT_EXIST: return "no such device";
+    case ERROR_DEV_NOT_EXIST:
+    case ERROR_BAD_DEV_TYPE:
+    case ERROR_BAD_UNIT:
+    case ERROR_BAD_DEVICE: return "no such device";
     case ERROR_NOT_SAME_DEVICE: return "invalid cross-device link";
-    case ERROR_NOT_SUPPORTED: return "operation not supported";
+    case ERROR_NOT_SUPPORTED:
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_CALL_NOT_IMPLEMENTED: return "operation not supported";
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA: return "broken pipe";
     default: return "error " + FormatInteger(error);
@@ -175,18 +305,24 @@ bool IsMissing(int error) {
 
 bool IsNotADirectory(int error) { return error == ERROR_DIRECTORY; }
 
+bool IsMarkedForDeletion(int error) { return error == MarkedForDeletion; }
+
 // Windows raises no signal for a failed write; the write fails, and the failure is handled.
 void IgnoreWriteSignals() {}
 
 int QueryStatus(const std::string& path) {
+  if (const int error = CheckFolder(path)) return error;
   return ::GetFileAttributesW(Wide(path).c_str()) == INVALID_FILE_ATTRIBUTES ? LastError() : 0;
 }
 
 int MakeDirectory(const std::string& path, unsigned) {
+  if (const int error = CheckFolder(path)) return error;
+  if (IsRootOnly(path)) return 0;  // nothing to make: the folders begin after it
   return ::CreateDirectoryW(Wide(path).c_str(), nullptr) ? 0 : LastError();
 }
 
 bool IsDirectory(const std::string& path) {
+  if (CheckFolder(path) != 0) return false;
   const DWORD attributes = ::GetFileAttributesW(Wide(path).c_str());
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
@@ -197,6 +333,7 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 std::int64_t ProcessNumber() { return ::GetCurrentProcessId(); }
 
 int ChangeDirectory(const std::string& path) {
+  if (const int error = CheckFolder(path)) return error;
   return ::SetCurrentDirectoryW(Wide(path).c_str()) ? 0 : LastError();
 }
 
@@ -237,36 +374,6 @@ int RetryWhileHeld(Holding holding, Attempt attempt) {
 
 HANDLE Handle(FileHandle file) { return reinterpret_cast<HANDLE>(file); }
 FileHandle Handle(HANDLE file) { return reinterpret_cast<FileHandle>(file); }
-
-bool IsAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-
-char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// Windows reads these as devices in any folder, in any case and with any extension.
-bool IsDeviceName(std::string_view name) {
-  name = name.substr(0, name.find('.'));
-  while (!name.empty() && name.back() == ' ') name.remove_suffix(1);
-  std::string lower;
-  for (const char c : name) lower += Lower(c);
-  for (const char* device : {"con", "prn", "aux", "nul", "conin$", "conout$"}) {
-    if (lower == device) return true;
-  }
-  return lower.size() == 4 && (lower.starts_with("com") || lower.starts_with("lpt")) &&
-         lower[3] >= '1' && lower[3] <= '9';
-}
-
-// A recipe file's name that Windows would read as another place: a device, a path relative to
-// another drive's current folder ("c:x"), or a stream of a file ("x:y"). An absolute path keeps
-// its drive.
-int CheckRecipeName(std::string_view path) {
-  if (path.size() > 2 && IsAsciiLetter(path[0]) && path[1] == ':' && IsSeparator(path[2])) {
-    path.remove_prefix(2);
-  }
-  if (path.find(':') != std::string_view::npos) return ERROR_INVALID_NAME;
-  std::size_t start = path.size();
-  while (start > 0 && !IsSeparator(path[start - 1])) --start;
-  return IsDeviceName(path.substr(start)) ? ReservedDeviceName : 0;
-}
 
 // The path of the file that an open handle, reached through a link, is: "\\?\C:\..." as
 // "C:\...".
@@ -319,6 +426,7 @@ class WindowsFileSystem final : public FileSystem {
     const DWORD attributes = ::GetFileAttributesW(wide.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return LastError();
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return FolderInTheWay;
+    if (IsReadOnlyFile(attributes)) return ReadOnlyAttribute;
     // Others may go on reading, writing and replacing it meanwhile: a second run that holds it
     // while it writes its own text must not keep this one from replacing it.
     HANDLE opened = INVALID_HANDLE_VALUE;
@@ -418,12 +526,21 @@ FileSystem& SystemFileSystem() {
 
 int Unlink(const std::string& path) {
   if (const int error = CheckRecipeName(path)) return error;
-  return ::DeleteFileW(Wide(path).c_str()) ? 0 : LastError();
+  const std::wstring wide = Wide(path);
+  if (IsReadOnlyFile(::GetFileAttributesW(wide.c_str()))) return ReadOnlyAttribute;
+  const int error = RetryWhileHeld(Holding::Opening,
+                                   [&] { return ::DeleteFileW(wide.c_str()) ? 0 : LastError(); });
+  if (error != 0) return error;
+  // A file that another program holds open, sharing its deletion, keeps its name until it is
+  // closed; so far it is only marked.
+  return IsMissing(QueryStatus(path)) ? 0 : MarkedForDeletion;
 }
 
 int RemoveEmptyDirectory(const std::string& path) {
   if (const int error = CheckRecipeName(path)) return error;
-  return ::RemoveDirectoryW(Wide(path).c_str()) ? 0 : LastError();
+  const std::wstring wide = Wide(path);
+  return RetryWhileHeld(Holding::Opening,
+                        [&] { return ::RemoveDirectoryW(wide.c_str()) ? 0 : LastError(); });
 }
 
 // Held without sharing deletion, the directory cannot be renamed or removed while the process

@@ -13,7 +13,7 @@ using namespace platform;
 // what stands there, unless the entry is no directory at all.
 int Remove(const std::string& path) {
   const int fileError = Unlink(path);
-  if (fileError == 0) return 0;
+  if (fileError == 0 || IsMarkedForDeletion(fileError)) return fileError;
   const int directoryError = RemoveEmptyDirectory(path);
   if (directoryError == 0) return 0;
   return IsNotADirectory(directoryError) ? fileError : directoryError;
