@@ -54,6 +54,19 @@ void EnterDirectory(const std::string& workingDir) {
   Exit(ExitSuccess);
 }
 
+// What packagers' tools and smoke tests ask of every program: its name and version, and a usage.
+[[noreturn]] void PrintVersion() {
+  PrintLine({"mcrecipe ", MCRECIPE_VERSION});
+  Exit(ExitSuccess);
+}
+
+[[noreturn]] void PrintUsage() {
+  PrintLine({"Usage: mcrecipe [--dir DIR] --create CRAFTING_TYPE RESULT COUNT [ITEM...]"});
+  PrintLine({"       mcrecipe [--dir DIR] --delete NAME"});
+  PrintLine({"       mcrecipe --version | --help"});
+  Exit(ExitSuccess);
+}
+
 }  // namespace
 
 void RunDriver(std::span<char*> args) {
@@ -63,6 +76,8 @@ void RunDriver(std::span<char*> args) {
 
   if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) PrintHelp();
   const std::string_view command = args[1];
+  if (command == "--version") PrintVersion();
+  if (command == "--help") PrintUsage();
   if (command == "--create") RunCreateCommand(args);
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
