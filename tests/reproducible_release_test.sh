@@ -25,9 +25,9 @@ clone() {
   git clone --quiet --no-hardlinks "$source" "$1"
   git -C "$1" checkout --quiet "$commit"
 }
-# A release run as a packager runs it: none of this test's own environment.
+# A release run as a packager runs it, with no time set for it.
 release() {
-  env -u SOURCE_DATE_EPOCH -u CFLAGS -u CXXFLAGS -u LDFLAGS "$@"
+  env -u SOURCE_DATE_EPOCH "$@"
 }
 first=$scratch/one/mcrecipe
 second="$scratch/two/with blank/elsewhere"
@@ -65,19 +65,19 @@ localedef -i en_US -f UTF-8 "$locales/en_US.UTF-8" 2>/dev/null ||
 mkdir "$scratch/rpmmacros-home"
 printf '%%_binary_filedigest_algorithm 1\n%%__strip /bin/true\n%%_buildhost packagers-laptop\n' \
   >"$scratch/rpmmacros-home/.rpmmacros"
+# Each setting stands before the command, as a shell line would have it.
 rows=(
-  "umask 077|umask 077|linux-x86_64 windows-x86_64"
-  "umask 002|umask 002|linux-x86_64"
-  "a time zone 13:45 east of UTC|export TZ=XYZ-13:45|windows-x86_64"
-  "a locale of another collation|export LOCPATH=$locales LC_ALL=en_US.UTF-8|linux-x86_64"
-  "compiler flags for this CPU|export CFLAGS=-march=native CXXFLAGS=-march=native LDFLAGS=-Wl,-z,noseparate-code|linux-x86_64"
-  "a ~/.rpmmacros|export HOME=$scratch/rpmmacros-home|linux-x86_64"
+  "umask 077|umask 077;|linux-x86_64 windows-x86_64"
+  "umask 002|umask 002;|linux-x86_64"
+  "a time zone 13:45 east of UTC|TZ=XYZ-13:45|windows-x86_64"
+  "a locale of another collation|LOCPATH=$locales LC_ALL=en_US.UTF-8|linux-x86_64"
+  "compiler flags for this CPU|CFLAGS=-march=native CXXFLAGS=-march=native LDFLAGS=-Wl,-z,noseparate-code|linux-x86_64"
+  "a ~/.rpmmacros|HOME=$scratch/rpmmacros-home|linux-x86_64"
 )
 for row in "${rows[@]}"; do
   IFS='|' read -r name setting targets <<<"$row"
   rm -rf "$first/dist"
-  # shellcheck disable=SC2086 # the targets are words
-  (eval "$setting" && release "$first/scripts/release" $targets >/dev/null) ||
+  (eval "$setting release \"\$first/scripts/release\" $targets" >/dev/null) ||
     fail "$name: the release failed"
   same_as_plain "$first/dist" "$name"
   echo "$name: the same bytes in dist/"
