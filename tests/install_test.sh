@@ -27,6 +27,13 @@ expected=(
 # The Debian package has zsh's completion where Debian's zsh looks for packaged ones, and the
 # lintian override.
 debian_expected=("${expected[@]/site-functions/vendor-completions}" share/lintian/overrides/mcrecipe)
+# A static program carries the C library and GCC's runtime: the other packages hold their licences'
+# texts, which Debian has in /usr/share/common-licenses.
+static=false
+readelf -d "$build/mcrecipe" | grep -q NEEDED || static=true
+if [ "$static" = true ]; then
+  expected+=(share/doc/mcrecipe/LGPL-2.1 share/doc/mcrecipe/GPL-3)
+fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -119,12 +126,28 @@ for file in "${debian_expected[@]}"; do
   grep -q " \./usr/$file\$" <<<"$listing" || fail "usr/$file not in the package"
 done
 check_modes "the Debian package" "$listing"
-# A static binary needs nothing; a dynamic one must name what it links against.
-if ! readelf -d "$build/mcrecipe" | grep -q NEEDED; then
+# A static binary needs nothing; a dynamic one must name what it links against. A static one names
+# the Debian source packages, as this machine has them, of the C library and the C++ runtime that
+# it carries, and its copyright file their licences.
+if [ "$static" = true ]; then
   [ -z "$(dpkg-deb -f "$deb" Depends)" ] || fail "a static binary with dependencies"
+  built_using=$(dpkg-deb -f "$deb" Built-Using)
+  sources=$(dpkg-query -W -f='${source:Package} (= ${source:Version})\n' | sort -u)
+  IFS=, read -ra entries <<<"$built_using"
+  [ "${#entries[@]}" -eq 2 ] || fail "Built-Using: $built_using"
+  for entry in "${entries[@]}"; do
+    grep -qxF "${entry# }" <<<"$sources" || fail "Built-Using names no source package here: $entry"
+  done
+  grep -Eq '^(glibc|cross-toolchain-base) ' <<<"${entries[0]}" || fail "Built-Using: no C library"
+  grep -Eq '^ ?gcc-[0-9]+(-cross)? ' <<<"${entries[1]}" || fail "Built-Using: no C++ runtime"
 else
   dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "dynamic binary without a libc6 dependency"
+  [ -z "$(dpkg-deb -f "$deb" Built-Using)" ] || fail "a dynamic binary with Built-Using"
 fi
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/mcrecipe/copyright)
+for licence in Expat LGPL-2.1+ 'GPL-3+ with GCC-exception-3.1'; do
+  grep -qxF "License: $licence" <<<"$copyright" || fail "the copyright file has no $licence"
+done
 if command -v lintian >/dev/null; then
   findings=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
   [ -z "$findings" ] || fail "lintian: $findings"

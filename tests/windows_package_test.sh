@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The Windows package: `cpack -G ZIP` in the Windows build gives mcrecipe-VERSION-win64.zip with
-# mcrecipe.exe, README.md and LICENSE. Its program is the one that the tests ran, stripped, needs
+# mcrecipe.exe, README.md, LICENSE and the licences of the runtime that the program carries
+# (THIRD-PARTY-LICENSES.txt). Its program is the one that the tests ran, stripped, needs
 # no DLL but the system's, and carries its version information and a well-formed manifest (the
 # UTF-8 code page, long paths, the Windows versions it is made for).
 # Usage: windows_package_test.sh BUILD_DIR VERSION
@@ -14,8 +15,13 @@ trap 'rm -rf "$scratch"' EXIT
 zip="$build/mcrecipe-$version-win64.zip"
 [ -f "$zip" ] || fail "no $zip"
 listing=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
-[ "$listing" = $'LICENSE\nREADME.md\nmcrecipe.exe' ] || fail "the package holds: $listing"
+[ "$listing" = $'LICENSE\nREADME.md\nTHIRD-PARTY-LICENSES.txt\nmcrecipe.exe' ] ||
+  fail "the package holds: $listing"
 python3 -m zipfile -e "$zip" "$scratch"
+for licence in ZPL-2.1 'GCC RUNTIME LIBRARY EXCEPTION'; do
+  grep -qF "$licence" "$scratch/THIRD-PARTY-LICENSES.txt" ||
+    fail "THIRD-PARTY-LICENSES.txt names no $licence"
+done
 program=$scratch/mcrecipe.exe
 cmp -s "$program" "$build/mcrecipe.exe" || fail "the package's mcrecipe.exe is not the one the tests ran"
 
@@ -35,4 +41,4 @@ done
 # Windows refuses to start a program whose manifest is not well-formed XML.
 python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
   "$build/windows/mcrecipe.exe.manifest" || fail "the manifest is not well-formed"
-echo "$(basename "$zip"): mcrecipe.exe (stripped, $(stat -c %s "$program") bytes, version $version, its manifest), README.md, LICENSE; needs only KERNEL32.dll and msvcrt.dll"
+echo "$(basename "$zip"): mcrecipe.exe (stripped, $(stat -c %s "$program") bytes, version $version, its manifest), README.md, LICENSE, THIRD-PARTY-LICENSES.txt; needs only KERNEL32.dll and msvcrt.dll"
