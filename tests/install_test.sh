@@ -215,6 +215,8 @@ if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
   # The scratch root has no C library, which a dynamic build (the sanitizer one) needs.
   rpm --root "$rpm_root" -V --nodeps mcrecipe || fail "rpm -V finds the installed files changed"
   check_files "$rpm_root/usr" expected
+  cmp -s "$rpm_root/usr/bin/mcrecipe" "$root/usr/bin/mcrecipe" ||
+    fail "the RPM's program is not the Debian package's"
   check_runs "$rpm_root/usr/bin/mcrecipe"
   check_version "$rpm_root/usr" "$(rpm -qp --qf '%{VERSION}' "$rpm_file")"
   echo "rpm -i: $(rpm -qp --qf '%{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}' "$rpm_file") installed, rpm -V clean, the binary writes the same bytes"
@@ -261,6 +263,8 @@ for prefix in "${prefixes[@]}"; do
   for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "$file missing after unpacking into $prefix"
   done
+  cmp -s "$prefix/bin/mcrecipe" "$root/usr/bin/mcrecipe" ||
+    fail "the tarball's program is not the Debian package's"
   check_runs "$prefix/bin/mcrecipe"
   if command -v man >/dev/null; then
     page=$(env -u MANPATH PATH="$prefix/bin:/usr/bin:/bin" man -w mcrecipe) ||

@@ -77,7 +77,7 @@ rows=(
 for row in "${rows[@]}"; do
   IFS='|' read -r name setting targets <<<"$row"
   rm -rf "$first/dist"
-  (eval "$setting release \"\$first/scripts/release\" $targets" >/dev/null) ||
+  (eval "$setting env -u SOURCE_DATE_EPOCH \"\$first/scripts/release\" $targets" >/dev/null) ||
     fail "$name: the release failed"
   same_as_plain "$first/dist" "$name"
   echo "$name: the same bytes in dist/"
