@@ -3,7 +3,8 @@
 # and depths (one with a blank), each make a release with scripts/release of one Linux and the
 # Windows target, nothing set by hand: every kind of package (.deb, .rpm, .tar.gz, .zip), the
 # source archive and SHA256SUMS must be the same bytes in both, and `sha256sum -c` must accept the
-# sums. Then one setting of the packager's at a time (a umask, a time zone, a locale, compiler
+# sums. Then one setting of the packager's at a time (a umask, a time zone and a machine's local
+# time, a locale, compiler
 # flags, rpm macros, a file hidden from git) must change no byte of dist/; and each refusal, and a
 # release whose program fails its check, must leave dist/ as it was.
 #
@@ -82,6 +83,20 @@ for row in "${rows[@]}"; do
   same_as_plain "$first/dist" "$name"
   echo "$name: the same bytes in dist/"
 done
+
+# A machine whose local time is not UTC: its /etc/localtime replaced, in a private mount namespace,
+# for this release alone. The release's own time zone decides the ZIP's times, not the machine's.
+zone=/usr/share/zoneinfo/Asia/Kathmandu
+if [ -f "$zone" ] && unshare -m true 2>/dev/null; then
+  rm -rf "$first/dist"
+  unshare -m sh -c 'mount --bind "$1" /etc/localtime && shift && exec "$@"' sh "$zone" \
+    env -u SOURCE_DATE_EPOCH "$first/scripts/release" windows-x86_64 >/dev/null ||
+    fail "the release on a machine in Kathmandu's time failed"
+  same_as_plain "$first/dist" "a machine in Kathmandu's time"
+  echo "a machine whose local time is Kathmandu's: the same bytes in dist/"
+else
+  echo "skipped: a machine's own local time needs unshare -m (root) and tzdata"
+fi
 
 # An edited file that git is told to ignore stays out of the release: it builds what the commit
 # holds.
