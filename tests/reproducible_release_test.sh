@@ -3,13 +3,12 @@
 # and depths (one with a blank), each make a release with scripts/release of one Linux and the
 # Windows target, nothing set by hand: every kind of package (.deb, .rpm, .tar.gz, .zip), the
 # source archive and SHA256SUMS must be the same bytes in both, and `sha256sum -c` must accept the
-# sums. Then one setting of the packager's at a time (a umask, a time zone and a machine's local
-# time, a locale, compiler
-# flags, rpm macros, a file hidden from git) must change no byte of dist/; and each refusal, and a
-# release whose program fails its check, must leave dist/ as it was.
+# sums. Then one setting of the packager's at a time (a umask, a time zone, a machine's local time,
+# a locale, compiler flags, rpm macros, a file hidden from git) must change no byte of dist/; and
+# each refusal, and a release whose program fails its check, must leave dist/ as it was.
 #
 # The settings are varied on the targets whose packages they could reach (the umask on both, the
-# time zone on the ZIP, whose times are local, the rest on linux-x86_64), not on every target:
+# time zones on the ZIP, whose times are local, the rest on linux-x86_64), not on every target:
 # every target is made by the same steps of scripts/release under the same environment, so a
 # setting that reaches no package of these reaches none of the others either, and a release of
 # every target for each row would not fit in CI's time. (It releases the commit checked out, not
