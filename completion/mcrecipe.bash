@@ -68,7 +68,7 @@ _mcrecipe() {
             ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--create --delete --dir --directory' -- "$cur"))
+        COMPREPLY=($(compgen -W '--create --delete --dir --directory --help --version' -- "$cur"))
     fi
 }
 

@@ -40,7 +40,8 @@ expect() {
   expect_words "$cword" "${line// /|}" "$@"
 }
 
-expect "mcrecipe -" 1 --create --delete --dir --directory
+expect "mcrecipe -" 1 --create --delete --dir --directory --help --version
+expect "mcrecipe --v" 1 --version
 expect "mcrecipe --d" 1 --delete --dir --directory
 expect "mcrecipe --create " 2 shaped_crafting shapeless_crafting
 expect "mcrecipe --create shapel" 2 shapeless_crafting
