@@ -26,9 +26,9 @@ debian_package_of(${CMAKE_CXX_COMPILER} libstdc++.a cxx_library)
 if(WIN32)
   # mingw-w64's C runtime (with its threads library) and GCC's: their licences as Debian's packages
   # of them state them, in one file beside LICENSE.
-  set(notices "mcrecipe.exe is linked statically: besides mcrecipe's own code (LICENSE), it carries\n"
-              "code of mingw-w64's C runtime and of GCC's C++ and support libraries, under the\n"
-              "licences below, as Debian's packages of them state them.\n")
+  set(notices "mcrecipe.exe is linked statically: besides mcrecipe's own code (LICENSE), it\n"
+              "carries code of mingw-w64's C runtime and of GCC's C++ and support libraries,\n"
+              "under the licences below, as Debian's packages of them state them.\n")
   foreach(package ${c_library} ${cxx_library})
     file(READ /usr/share/doc/${package}/copyright text)
     string(APPEND notices "\n==> ${package} <==\n\n${text}")

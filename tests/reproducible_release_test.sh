@@ -40,7 +40,8 @@ for kind in '*.deb' '*.rpm' '*-linux-*.tar.gz' '*.zip' 'mcrecipe-[0-9]*[0-9].tar
 done
 diff -r "$first/dist" "$second/dist" >&2 || fail "two releases of $commit differ"
 (cd "$first/dist" && sha256sum --quiet -c SHA256SUMS) || fail "sha256sum -c rejects SHA256SUMS"
-echo "two releases of ${commit:0:12} in two folders: the same bytes in $(ls "$first/dist" | tr '\n' ' ')"
+echo "two releases of ${commit:0:12} in two folders: the same bytes in" \
+  "$(ls "$first/dist" | tr '\n' ' ')"
 plain=$scratch/plain
 cp -a "$first/dist" "$plain"
 
@@ -49,7 +50,8 @@ cp -a "$first/dist" "$plain"
 same_as_plain() {
   local dist=$1 file sum name
   for file in "$dist"/*; do
-    [ "${file##*/}" = SHA256SUMS ] || cmp -s "$file" "$plain/${file##*/}" || fail "$2: ${file##*/} differs from the plain release's"
+    [ "${file##*/}" = SHA256SUMS ] || cmp -s "$file" "$plain/${file##*/}" ||
+      fail "$2: ${file##*/} differs from the plain release's"
     [ "$(stat -c %a "$file")" = 644 ] || fail "$2: ${file##*/} is $(stat -c %a "$file")"
   done
   while read -r sum name; do
@@ -71,7 +73,8 @@ rows=(
   "umask 002|umask 002;|linux-x86_64"
   "a time zone 13:45 east of UTC|TZ=XYZ-13:45|windows-x86_64"
   "a locale of another collation|LOCPATH=$locales LC_ALL=en_US.UTF-8|linux-x86_64"
-  "compiler flags for this CPU|CFLAGS=-march=native CXXFLAGS=-march=native LDFLAGS=-Wl,-z,noseparate-code|linux-x86_64"
+  "compiler flags for this CPU|CFLAGS=-march=native CXXFLAGS=-march=native \
+LDFLAGS=-Wl,-z,noseparate-code|linux-x86_64"
   "a ~/.rpmmacros|HOME=$scratch/rpmmacros-home|linux-x86_64"
 )
 for row in "${rows[@]}"; do
@@ -102,7 +105,8 @@ fi
 git -C "$first" update-index --assume-unchanged README.md
 echo 'hidden from git' >>"$first/README.md"
 rm -rf "$first/dist"
-release "$first/scripts/release" linux-x86_64 >/dev/null || fail "the release with a hidden edit failed"
+release "$first/scripts/release" linux-x86_64 >/dev/null ||
+  fail "the release with a hidden edit failed"
 same_as_plain "$first/dist" "a file hidden from git"
 echo "a file edited and hidden from git: the same bytes in dist/"
 git -C "$first" checkout --quiet README.md
@@ -125,8 +129,8 @@ targets_line="linux-x86_64 linux-arm64 linux-armhf windows-x86_64"
 refused "an unknown target" 1 "no target 'bogus'; the targets are: $targets_line" \
   "$first/scripts/release" bogus
 refused "--help" 0 "Usage: scripts/release [TARGET ...]" "$first/scripts/release" --help
-refused "an unknown target after a good one" 1 "no target 'windows'; the targets are: $targets_line" \
-  "$first/scripts/release" linux-x86_64 windows
+refused "an unknown target after a good one" 1 \
+  "no target 'windows'; the targets are: $targets_line" "$first/scripts/release" linux-x86_64 windows
 mkdir "$scratch/tmp with blank"
 refused "a scratch folder with a blank" 1 "holds a blank; set TMPDIR" \
   env TMPDIR="$scratch/tmp with blank" "$first/scripts/release" linux-x86_64
@@ -135,7 +139,6 @@ refused "an uncommitted change" 1 "the work tree has uncommitted changes" \
   "$first/scripts/release" linux-x86_64
 git -C "$first" checkout --quiet src/main/main.cc
 # A commit whose README says other than its program does: the packaged program fails its check.
-sed -i 's/^prints `map\[minecraft:coal:1 minecraft:stick:1\]`/prints `map[minecraft:coal:2 minecraft:stick:1]`/' \
-  "$first/README.md"
+sed -i 's/^prints `map\[minecraft:coal:1 /prints `map[minecraft:coal:2 /' "$first/README.md"
 git -C "$first" -c user.name=test -c user.email=test@example.invalid commit --quiet -am 'README off'
 refused "a program that fails the README's examples" 1 "fails" "$first/scripts/release" linux-x86_64

@@ -14,7 +14,8 @@ trap 'rm -rf "$scratch"' EXIT
 (cd "$build" && cpack -G ZIP >/dev/null)
 zip="$build/mcrecipe-$version-win64.zip"
 [ -f "$zip" ] || fail "no $zip"
-listing=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' "$zip")
+listing=$(python3 -c 'import sys, zipfile; print("\n".join(sorted(zipfile.ZipFile(sys.argv[1]).namelist())))' \
+  "$zip")
 [ "$listing" = $'LICENSE\nREADME.md\nTHIRD-PARTY-LICENSES.txt\nmcrecipe.exe' ] ||
   fail "the package holds: $listing"
 python3 -m zipfile -e "$zip" "$scratch"
@@ -23,7 +24,8 @@ for licence in ZPL-2.1 'GCC RUNTIME LIBRARY EXCEPTION'; do
     fail "THIRD-PARTY-LICENSES.txt names no $licence"
 done
 program=$scratch/mcrecipe.exe
-cmp -s "$program" "$build/mcrecipe.exe" || fail "the package's mcrecipe.exe is not the one the tests ran"
+cmp -s "$program" "$build/mcrecipe.exe" ||
+  fail "the package's mcrecipe.exe is not the one the tests ran"
 
 dlls=$(x86_64-w64-mingw32-objdump -p "$program" | sed -n 's/^\tDLL Name: //p' | sort)
 [ "$dlls" = $'KERNEL32.dll\nmsvcrt.dll' ] || fail "mcrecipe.exe needs: $dlls"
@@ -41,4 +43,6 @@ done
 # Windows refuses to start a program whose manifest is not well-formed XML.
 python3 -c 'import sys, xml.dom.minidom; xml.dom.minidom.parse(sys.argv[1])' \
   "$build/windows/mcrecipe.exe.manifest" || fail "the manifest is not well-formed"
-echo "$(basename "$zip"): mcrecipe.exe (stripped, $(stat -c %s "$program") bytes, version $version, its manifest), README.md, LICENSE, THIRD-PARTY-LICENSES.txt; needs only KERNEL32.dll and msvcrt.dll"
+echo "$(basename "$zip"): mcrecipe.exe (stripped, $(stat -c %s "$program") bytes, version" \
+  "$version, its manifest), README.md, LICENSE, THIRD-PARTY-LICENSES.txt; needs only" \
+  "KERNEL32.dll and msvcrt.dll"
