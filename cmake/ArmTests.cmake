@@ -23,3 +23,9 @@ add_test(NAME file_features COMMAND bash ${PROJECT_SOURCE_DIR}/tests/file_featur
 set_tests_properties(full_disk file_features PROPERTIES SKIP_RETURN_CODE 77)
 add_test(NAME install_and_package COMMAND bash ${PROJECT_SOURCE_DIR}/tests/install_test.sh
                                           ${CMAKE_BINARY_DIR} ${EMULATOR})
+
+# Every test runs the tool under the processor of the toolchain file, the plainest one that the
+# build is for: qemu-user's default would run instructions that the users' boards do not have.
+get_property(arm_tests DIRECTORY PROPERTY TESTS)
+set_tests_properties(${arm_tests} PROPERTIES ENVIRONMENT_MODIFICATION
+                                             "QEMU_CPU=set:${MCRECIPE_QEMU_CPU}")

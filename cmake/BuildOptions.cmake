@@ -11,3 +11,6 @@ if(MCRECIPE_SANITIZE)
   target_compile_options(mcrecipe_options INTERFACE ${SANITIZERS})
   target_link_options(mcrecipe_options INTERFACE ${SANITIZERS})
 endif()
+
+# The version is the project's (CMakeLists.txt), for the tool as for its manual page and packages.
+target_compile_definitions(mcrecipe_options INTERFACE MCRECIPE_VERSION="${PROJECT_VERSION}")

@@ -10,15 +10,17 @@ if(MCRECIPE_RPM_ARCHITECTURE)
 endif()
 
 # Every package is reproducible. cpack runs CPackProjectConfig as it starts (file times from the
-# commit being packaged, the tarball's layout) and CPackPreBuild on the staged files; one thread
-# packs an archive, in one order.
+# commit being packaged, the tarball's layout), CPackPreBuild on the staged files and
+# CPackPostBuild on the packages; one thread packs an archive, in one order.
 configure_file(cmake/CPackProjectConfig.cmake.in ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake
                @ONLY)
 set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_BINARY_DIR}/CPackProjectConfig.cmake)
 set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPreBuild.cmake)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/CPackPostBuild.cmake)
 set(CPACK_ARCHIVE_THREADS 1)
 
 if(WIN32)
+  include(cmake/StaticLibraries.cmake)
   install(TARGETS mcrecipe RUNTIME DESTINATION .)
   install(FILES README.md LICENSE DESTINATION .)
   set(CPACK_GENERATOR ZIP)
@@ -32,40 +34,37 @@ endif()
 
 include(GNUInstallDirs)
 
-# Debian's policy: manual pages and the changelog compressed, without a time stamp (gzip -n), so
-# that the same sources give the same bytes.
+# The manual page and the changelog take the version from the project. Debian's policy: both
+# compressed, without a time stamp (gzip -n), so that the same sources give the same bytes.
 set(PACKAGING_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-foreach(source doc/mcrecipe.1 packaging/debian/changelog)
-  get_filename_component(name ${source} NAME)
+configure_file(doc/mcrecipe.1.in ${PACKAGING_DIR}/mcrecipe.1 @ONLY)
+configure_file(packaging/debian/changelog.in ${PACKAGING_DIR}/changelog @ONLY)
+set(MCRECIPE_MANUAL_PAGE ${PACKAGING_DIR}/mcrecipe.1)
+foreach(name mcrecipe.1 changelog)
   add_custom_command(
     OUTPUT ${PACKAGING_DIR}/${name}.gz
-    COMMAND ${CMAKE_COMMAND} -E make_directory ${PACKAGING_DIR}
-    COMMAND gzip -9n < ${PROJECT_SOURCE_DIR}/${source} > ${PACKAGING_DIR}/${name}.gz
-    DEPENDS ${PROJECT_SOURCE_DIR}/${source}
+    COMMAND gzip -9n < ${PACKAGING_DIR}/${name} > ${PACKAGING_DIR}/${name}.gz
+    DEPENDS ${PACKAGING_DIR}/${name}
     VERBATIM)
   list(APPEND COMPRESSED ${PACKAGING_DIR}/${name}.gz)
 endforeach()
 add_custom_target(compressed_documents ALL DEPENDS ${COMPRESSED})
 
+# The places every system's shells look under a prefix of its own. Debian's places for packaged
+# files (zsh's vendor-completions, the lintian override) are the Debian package's alone, which
+# CPackPreBuild gives them.
 install(TARGETS mcrecipe RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PACKAGING_DIR}/mcrecipe.1.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES completion/mcrecipe.bash
         DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions RENAME mcrecipe)
-# Debian's zsh looks for packaged completions in vendor-completions, and for local ones in
-# /usr/local/share/zsh/site-functions; the prefix is known only when installing.
-install(CODE [[
-  if(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
-    set(zsh_completions share/zsh/vendor-completions)
-  else()
-    set(zsh_completions share/zsh/site-functions)
-  endif()
-]])
-install(FILES completion/_mcrecipe DESTINATION "\${zsh_completions}")
+install(FILES completion/_mcrecipe DESTINATION ${CMAKE_INSTALL_DATADIR}/zsh/site-functions)
 install(FILES README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES packaging/debian/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
 install(FILES ${PACKAGING_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
-install(FILES packaging/debian/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides
-        RENAME mcrecipe)
+set(CPACK_MCRECIPE_LINTIAN_OVERRIDE ${PROJECT_SOURCE_DIR}/packaging/debian/lintian-overrides)
+if(MCRECIPE_STATIC)
+  include(cmake/StaticLibraries.cmake)
+endif()
 
 set(CPACK_GENERATOR DEB RPM TGZ)
 set(CPACK_PACKAGE_NAME mcrecipe)
@@ -101,8 +100,11 @@ set(CPACK_RPM_EXCLUDE_FROM_AUTO_FILELIST_ADDITION
     /usr/share/man /usr/share/man/man1 /usr/share/bash-completion
     /usr/share/bash-completion/completions /usr/share/zsh /usr/share/zsh/site-functions
     /usr/share/doc)
-# Build host and time come from the commit, not the machine, so that the bytes are the same.
+# Build host and time come from the commit, not the machine, so that the bytes are the same. The
+# files are stripped and compressed already: rpmbuild's own pass (which strips the binary's
+# .comment too) would make its program differ from the one in the other packages.
 set(CPACK_RPM_SPEC_MORE_DEFINE "%define _buildhost reproducible
+%define __os_install_post %{nil}
 %define use_source_date_epoch_as_buildtime 1
 %define clamp_mtime_to_source_date_epoch 1
 %define _build_id_links none

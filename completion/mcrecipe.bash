@@ -74,7 +74,7 @@ _mcrecipe() {
             ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--create --delete --dir --directory --batch' -- "$cur"))
+        COMPREPLY=($(compgen -W '--create --delete --batch --dir --directory --game --help --version' -- "$cur"))
     fi
 }
 

@@ -40,9 +40,11 @@ expect() {
   expect_words "$cword" "${line// /|}" "$@"
 }
 
-expect "mcrecipe -" 1 --create --delete --dir --directory --batch
+expect "mcrecipe -" 1 --create --delete --batch --dir --directory --game --help --version
 expect "mcrecipe --b" 1 --batch
 expect "mcrecipe --batch pack/n" 2 pack/notes.txt
+expect "mcrecipe --g" 1 --game
+expect "mcrecipe --v" 1 --version
 expect "mcrecipe --d" 1 --delete --dir --directory
 expect "mcrecipe --create " 2 shaped_crafting shapeless_crafting
 expect "mcrecipe --create shapel" 2 shapeless_crafting

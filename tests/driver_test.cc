@@ -9,6 +9,14 @@ const std::string Help =
     "You can also use '--dir <directory>' or '--directory <directory>' to set the working "
     "directory.\n";
 
+const std::string Usage =
+    "Usage: mcrecipe [--dir DIR] [--game RELEASE] --create CRAFTING_TYPE RESULT COUNT [ITEM...]\n"
+    "       mcrecipe [--dir DIR] --delete NAME\n"
+    "       mcrecipe [--dir DIR] [--game RELEASE] --batch FILE\n"
+    "       mcrecipe --version | --help\n";
+
+const std::string VersionLine = std::string("mcrecipe ") + MCRECIPE_VERSION + "\n";
+
 const std::string EmptyShapeless =
     "{\n"
     "    \"type\": \"minecraft:crafting_shapeless\",\n"
@@ -87,6 +95,16 @@ const ToolCase DriverCases[] = {
     {"CommandIsCaseSensitive", {"--Create"}, {}, "Unknown flag: --Create\n", 1, {}},
     {"CommandIsMatchedWhole", {"--delete2"}, {}, "Unknown flag: --delete2\n", 1, {}},
     {"FlagWithPercent", {"--%s%n"}, {}, "Unknown flag: --%s%n\n", 1, {}},
+    {"Version", {"--version"}, {}, VersionLine, 0, {}},
+    {"VersionIgnoresWhatFollows", {"--version", "--create"}, {}, VersionLine, 0, {}},
+    {"VersionAfterDir", {"--dir", "out", "--version"}, {}, VersionLine, 0, Tree{{"out", Dir()}}},
+    {"HelpPrintsUsage", {"--help"}, {}, Usage, 0, {}},
+    {"HelpAfterDir", {"--dir", "out", "--help", "x"}, {}, Usage, 0, Tree{{"out", Dir()}}},
+    {"VersionIsMatchedWhole", {"--versions"}, {}, "Unknown flag: --versions\n", 1, {}},
+    {"HelpIsCaseSensitive", {"--HELP"}, {}, "Unknown flag: --HELP\n", 1, {}},
+    {"ShortHelpIsNoCommand", {"-h"}, {}, Help, 0, {}},
+    {"VersionAsAnItemIsAnItem", {"--create", "shapeless_crafting", "m:x", "1", "--version"}, {},
+     "Invalid itemCount format: --version\n", 1, {}},
     {"DeleteAlone", {"--delete"}, {}, "Usage: --delete <filename>\n", 1, {}},
     {"DeleteIgnoresExtraArguments", {"--delete", "a", "b"}, {{"a.json", File("{}")}, {"b.json", File("")}},
      "Deleted file: a.json\n", 0, Tree{{"b.json", File("")}}},

@@ -2,7 +2,8 @@
 # Installs a build tree with `cmake --install` into a scratch DESTDIR, then makes its Debian package
 # and installs that into a scratch dpkg root; each time checks every file and runs the binary.
 # The package must pass lintian without an error or a warning, and its completions must work in
-# the shells from where it puts them.
+# the shells from where it puts them. The packages are made under umask 077, and their modes must
+# be the packages' own all the same.
 # With RUNNER (qemu-user) the cross-built tool runs under it.
 # Usage: install_test.sh BUILD_DIR [RUNNER]
 set -euo pipefail
@@ -13,17 +14,26 @@ tests=$(dirname "$(realpath "$0")")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# Under the prefix /usr, as the package has them; under /usr/local zsh's site-functions instead.
+# Under any prefix, as every package but Debian's has them.
 expected=(
   bin/mcrecipe
   share/man/man1/mcrecipe.1.gz
   share/bash-completion/completions/mcrecipe
-  share/zsh/vendor-completions/_mcrecipe
+  share/zsh/site-functions/_mcrecipe
   share/doc/mcrecipe/README.md
   share/doc/mcrecipe/copyright
   share/doc/mcrecipe/changelog.gz
-  share/lintian/overrides/mcrecipe
 )
+# The Debian package has zsh's completion where Debian's zsh looks for packaged ones, and the
+# lintian override.
+debian_expected=("${expected[@]/site-functions/vendor-completions}" share/lintian/overrides/mcrecipe)
+# A static program carries the C library and GCC's runtime: the other packages hold their licences'
+# texts, which Debian has in /usr/share/common-licenses.
+static=false
+readelf -d "$build/mcrecipe" | grep -q NEEDED || static=true
+if [ "$static" = true ]; then
+  expected+=(share/doc/mcrecipe/LGPL-2.1 share/doc/mcrecipe/GPL-3)
+fi
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -43,26 +53,59 @@ check_runs() {
   [ -s "$work/installed/out/torch.json" ] || fail "$tool wrote no torch.json"
 }
 
+# The files of the list named by $2, and no other file.
 check_files() {
   local root=$1 file
-  for file in "${expected[@]}"; do
+  local -n files=$2
+  for file in "${files[@]}"; do
     [ -f "$root/$file" ] || fail "$file missing under $root"
   done
+  local count
+  count=$(find "$root/bin" "$root/share" -type f | wc -l)
+  [ "$count" -eq "${#files[@]}" ] || fail "$count files under $root, not ${#files[@]}"
   [ -x "$root/bin/mcrecipe" ] || fail "mcrecipe is not executable"
   zcat "$root/share/man/man1/mcrecipe.1.gz" | grep -q '^\.TH MCRECIPE' || fail "no manual page"
 }
 
-# cmake --install with DESTDIR and a prefix: /usr as a package has it, /usr/local as a user does.
-DESTDIR="$scratch/destdir" cmake --install "$build" --prefix /usr >/dev/null
-check_files "$scratch/destdir/usr"
-check_runs "$scratch/destdir/usr/bin/mcrecipe"
-DESTDIR="$scratch/local" cmake --install "$build" --prefix /usr/local >/dev/null
-[ -f "$scratch/local/usr/local/share/zsh/site-functions/_mcrecipe" ] ||
-  fail "under /usr/local the zsh completion belongs in site-functions"
-echo "cmake --install: ${#expected[@]} files in place, the installed binary writes the same bytes"
+# The version that the tool prints is the one of its manual page and changelog, and of the package
+# named by $2 ($3 the command that reads a package's version).
+check_version() {
+  local root=$1 version=$2 printed
+  printed=$("${runner[@]}" "$root/bin/mcrecipe" --version)
+  [ "$printed" = "mcrecipe $version" ] || fail "--version prints '$printed' in a package of $version"
+  zcat "$root/share/man/man1/mcrecipe.1.gz" | grep -q "^\.TH MCRECIPE 1 .* \"mcrecipe $version\"" ||
+    fail "the manual page is not that of $version"
+  zcat "$root/share/doc/mcrecipe/changelog.gz" | head -1 | grep -q "^mcrecipe ($version)" ||
+    fail "the changelog's last entry is not $version"
+}
+
+# Every folder in a package 0755, every program 0755 and every other file 0644, whatever the umask
+# of whoever made it. Reads `ls -l`-like lines: the mode first, the name last.
+check_modes() {
+  local what=$1 listing=$2 mode name
+  while read -r mode name; do
+    case $mode:$name in
+      d*:*) [ "$mode" = drwxr-xr-x ] ;;
+      -*:*/bin/mcrecipe | -*:bin/mcrecipe) [ "$mode" = -rwxr-xr-x ] ;;
+      *) [ "$mode" = -rw-r--r-- ] ;;
+    esac || fail "$what: $mode for $name"
+  done < <(awk '{print $1, $NF}' <<<"$listing")
+}
+
+# cmake --install with DESTDIR and a prefix: /usr as a distribution has it, /usr/local as a user
+# does. Debian's places are the Debian package's alone.
+for prefix in /usr /usr/local; do
+  DESTDIR="$scratch/destdir" cmake --install "$build" --prefix "$prefix" >/dev/null
+  check_files "$scratch/destdir$prefix" expected
+  check_runs "$scratch/destdir$prefix/bin/mcrecipe"
+  [ ! -e "$scratch/destdir$prefix/share/lintian" ] || fail "a lintian override under $prefix"
+  [ ! -e "$scratch/destdir$prefix/share/zsh/vendor-completions" ] ||
+    fail "zsh's vendor-completions under $prefix"
+done
+echo "cmake --install: ${#expected[@]} files in place under /usr and /usr/local, the installed binary writes the same bytes"
 
 # The Debian package: its fields, its contents, lintian, and an installation by dpkg itself.
-(cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
+(umask 077 && cd "$build" && cpack -G DEB -B "$scratch/package" >/dev/null)
 deb=$(ls "$scratch"/package/mcrecipe_*.deb)
 for field in Package Version Maintainer Description Section; do
   [ -n "$(dpkg-deb -f "$deb" "$field")" ] || fail "package has no $field"
@@ -79,15 +122,32 @@ esac
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$machine" ] ||
   fail "architecture $(dpkg-deb -f "$deb" Architecture) for a binary of $machine"
 listing=$(dpkg-deb -c "$deb")
-for file in "${expected[@]}"; do
+for file in "${debian_expected[@]}"; do
   grep -q " \./usr/$file\$" <<<"$listing" || fail "usr/$file not in the package"
 done
-# A static binary needs nothing; a dynamic one must name what it links against.
-if ! readelf -d "$build/mcrecipe" | grep -q NEEDED; then
+check_modes "the Debian package" "$listing"
+# A static binary needs nothing; a dynamic one must name what it links against. A static one names
+# the Debian source packages, as this machine has them, of the C library and the C++ runtime that
+# it carries, and its copyright file their licences.
+if [ "$static" = true ]; then
   [ -z "$(dpkg-deb -f "$deb" Depends)" ] || fail "a static binary with dependencies"
+  built_using=$(dpkg-deb -f "$deb" Built-Using)
+  sources=$(dpkg-query -W -f='${source:Package} (= ${source:Version})\n' | sort -u)
+  IFS=, read -ra entries <<<"$built_using"
+  [ "${#entries[@]}" -eq 2 ] || fail "Built-Using: $built_using"
+  for entry in "${entries[@]}"; do
+    grep -qxF "${entry# }" <<<"$sources" || fail "Built-Using names no source package here: $entry"
+  done
+  grep -Eq '^(glibc|cross-toolchain-base) ' <<<"${entries[0]}" || fail "Built-Using: no C library"
+  grep -Eq '^ ?gcc-[0-9]+(-cross)? ' <<<"${entries[1]}" || fail "Built-Using: no C++ runtime"
 else
   dpkg-deb -f "$deb" Depends | grep -q libc6 || fail "dynamic binary without a libc6 dependency"
+  [ -z "$(dpkg-deb -f "$deb" Built-Using)" ] || fail "a dynamic binary with Built-Using"
 fi
+copyright=$(dpkg-deb --fsys-tarfile "$deb" | tar -xOf - ./usr/share/doc/mcrecipe/copyright)
+for licence in Expat LGPL-2.1+ 'GPL-3+ with GCC-exception-3.1'; do
+  grep -qxF "License: $licence" <<<"$copyright" || fail "the copyright file has no $licence"
+done
 if command -v lintian >/dev/null; then
   findings=$(lintian --no-tag-display-limit "$deb" 2>/dev/null | grep -E '^[EW]: ' || true)
   [ -z "$findings" ] || fail "lintian: $findings"
@@ -104,8 +164,9 @@ dpkg --root="$root" --force-not-root --force-bad-path --log=/dev/null \
   --force-depends --force-architecture -i "$deb" >/dev/null
 dpkg --root="$root" --force-not-root -s mcrecipe | grep -q '^Status: install ok installed' ||
   fail "dpkg does not list mcrecipe as installed"
-check_files "$root/usr"
+check_files "$root/usr" debian_expected
 check_runs "$root/usr/bin/mcrecipe"
+check_version "$root/usr" "$(dpkg-deb -f "$deb" Version)"
 echo "dpkg -i: $(dpkg-deb -f "$deb" Package) $(dpkg-deb -f "$deb" Version) installed, the binary writes the same bytes"
 
 # Where Debian's shells look for packaged completions, and the completions tried there.
@@ -124,7 +185,7 @@ done
 # The RPM package: rpmlint with the project's settings, and an installation by rpm itself into a
 # scratch root, which rpm -V then finds as installed.
 if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
-  (cd "$build" && cpack -G RPM -B "$scratch/rpm" >/dev/null 2>&1)
+  (umask 077 && cd "$build" && cpack -G RPM -B "$scratch/rpm" >/dev/null 2>&1)
   rpm_file=$(ls "$scratch"/rpm/mcrecipe-*.rpm)
   case $machine in
     arm64) rpm_machine=aarch64 ;; armhf) rpm_machine=armv7hl ;; amd64) rpm_machine=x86_64 ;;
@@ -134,10 +195,9 @@ if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
     fail "RPM architecture $(rpm -qp --qf '%{ARCH}' "$rpm_file") for a binary of $rpm_machine"
   rpm_listing=$(rpm -qlp "$rpm_file")
   for file in "${expected[@]}"; do
-    [[ $file == share/lintian/* ]] && continue  # Debian's alone
-    file=${file/vendor-completions/site-functions}
     grep -qx "/usr/$file" <<<"$rpm_listing" || fail "/usr/$file not in the RPM"
   done
+  check_modes "the RPM package" "$(rpm -qlvp "$rpm_file")"
   if command -v rpmlint >/dev/null; then
     findings=$(rpmlint -c "$tests/../packaging/rpm/rpmlint.toml" "$rpm_file" 2>/dev/null |
       grep -E ': [EW]: ' || true)
@@ -154,28 +214,57 @@ if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
   rpm --root "$rpm_root" -i --force-debian --nodeps --ignorearch --nosignature "$rpm_file"
   # The scratch root has no C library, which a dynamic build (the sanitizer one) needs.
   rpm --root "$rpm_root" -V --nodeps mcrecipe || fail "rpm -V finds the installed files changed"
+  check_files "$rpm_root/usr" expected
+  cmp -s "$rpm_root/usr/bin/mcrecipe" "$root/usr/bin/mcrecipe" ||
+    fail "the RPM's program is not the Debian package's"
   check_runs "$rpm_root/usr/bin/mcrecipe"
+  check_version "$rpm_root/usr" "$(rpm -qp --qf '%{VERSION}' "$rpm_file")"
   echo "rpm -i: $(rpm -qp --qf '%{NAME}-%{VERSION}-%{RELEASE}.%{ARCH}' "$rpm_file") installed, rpm -V clean, the binary writes the same bytes"
 else
   echo "rpm is not installed: the RPM package was not made"
 fi
 
-# The tarball, unpacked into a prefix as a user would (~/.local) or an administrator would
-# (/usr/local): the tool runs from PATH, man finds its page from PATH, and the completions work
-# from where they land.
-(cd "$build" && cpack -G TGZ -B "$scratch/tgz" >/dev/null)
+# The tarball holds files alone, with the packages' modes, and no usr/ level.
+(umask 077 && cd "$build" && cpack -G TGZ -B "$scratch/tgz" >/dev/null)
 tarball=$(ls "$scratch"/tgz/mcrecipe-*-linux-*.tar.gz)
-tar_listing=$(tar tzf "$tarball")
-! grep -q '^usr/\|^\./usr/' <<<"$tar_listing" || fail "the tarball has a usr/ level"
-grep -qx 'bin/mcrecipe' <<<"$tar_listing" || fail "the tarball has no bin/mcrecipe"
-for prefix in "$scratch/home/.local" "$scratch/usr/local"; do
-  mkdir -p "$prefix"
+tar_listing=$(tar tvzf "$tarball")
+! grep -q '^d' <<<"$tar_listing" || fail "the tarball holds folders: $tar_listing"
+[ "$(wc -l <<<"$tar_listing")" -eq "${#expected[@]}" ] || fail "the tarball holds: $tar_listing"
+check_modes "the tarball" "$tar_listing"
+tar_names=$(tar tzf "$tarball")
+! grep -q '^usr/\|^\./usr/' <<<"$tar_names" || fail "the tarball has a usr/ level"
+grep -qx 'bin/mcrecipe' <<<"$tar_names" || fail "the tarball has no bin/mcrecipe"
+
+# A ~/.local as users have it: a private share/, bin/ a symbolic link to a folder with other tools,
+# and a setgid folder of another group; and a /usr/local whose folders are setgid, as Debian's
+# staff folders are. Unpacking must leave every one of them as it was.
+home=$scratch/home
+prefixes=("$home/.local" "$scratch/usr/local")
+mkdir -p "$home/tools" "$home/.local/share/man" "$scratch/usr/local/bin" "$scratch/usr/local/share"
+echo 'other tool' >"$home/tools/other"
+ln -s ../tools "$home/.local/bin"
+chmod 0700 "$home/.local/share"
+group=$(id -g)
+[ "$(id -u)" -eq 0 ] && group=$(getent group staff | cut -d: -f3 || id -g nobody)
+chgrp "$group" "$home/.local/share/man" "$scratch/usr/local/bin" "$scratch/usr/local/share"
+chmod 2775 "$home/.local/share/man" "$scratch/usr/local/bin" "$scratch/usr/local/share"
+folders_as_they_are() {
+  local prefix
+  for prefix in "${prefixes[@]}"; do
+    find "$prefix" -maxdepth 2 ! -path "*/bin/*" -printf '%p %M %g %l\n' | sort
+  done
+}
+before=$(folders_as_they_are)
+
+# Unpacked into those prefixes as the README says: the tool runs from PATH, man finds its page
+# from PATH, and the completions work from where they land.
+for prefix in "${prefixes[@]}"; do
   tar xzf "$tarball" -C "$prefix"
-  for file in bin/mcrecipe share/man/man1/mcrecipe.1.gz share/bash-completion/completions/mcrecipe \
-    share/zsh/site-functions/_mcrecipe; do
+  for file in "${expected[@]}"; do
     [ -f "$prefix/$file" ] || fail "$file missing after unpacking into $prefix"
   done
-  [ ! -e "$prefix/share/lintian" ] || fail "Debian's lintian override in the tarball"
+  cmp -s "$prefix/bin/mcrecipe" "$root/usr/bin/mcrecipe" ||
+    fail "the tarball's program is not the Debian package's"
   check_runs "$prefix/bin/mcrecipe"
   if command -v man >/dev/null; then
     page=$(env -u MANPATH PATH="$prefix/bin:/usr/bin:/bin" man -w mcrecipe) ||
@@ -187,4 +276,8 @@ for prefix in "$scratch/home/.local" "$scratch/usr/local"; do
     status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the bash completion from $prefix"
 done
-echo "tarball: unpacked into ~/.local and /usr/local, the tool, its manual page and completion work"
+changed=$(comm -23 <(echo "$before") <(folders_as_they_are))
+[ -z "$changed" ] || fail "unpacking changed these folders, as they were before: $changed"
+[ -L "$home/.local/bin" ] && [ -f "$home/tools/mcrecipe" ] && [ -f "$home/tools/other" ] ||
+  fail "unpacking replaced the symbolic link ~/.local/bin"
+echo "tarball: files alone, unpacked into ~/.local and /usr/local with their folders kept as they were; the tool, its manual page and completion work"

@@ -71,6 +71,17 @@ void PrintHelp() {
        "directory."});
 }
 
+// What packagers' tools and smoke tests ask of every program: its name and version, and a usage.
+void PrintVersion() { PrintLine({"mcrecipe ", MCRECIPE_VERSION}); }
+
+void PrintUsage() {
+  PrintLine({"Usage: mcrecipe [--dir DIR] [--game RELEASE] --create CRAFTING_TYPE RESULT COUNT "
+             "[ITEM...]"});
+  PrintLine({"       mcrecipe [--dir DIR] --delete NAME"});
+  PrintLine({"       mcrecipe [--dir DIR] [--game RELEASE] --batch FILE"});
+  PrintLine({"       mcrecipe --version | --help"});
+}
+
 }  // namespace
 
 LineOptions TakeOptions(std::span<char*>& args) {
@@ -87,6 +98,8 @@ void EnterWorkingDirectory(const std::optional<std::string_view>& workingDir) {
 Command ReadCommand(std::span<char* const> args, const std::optional<file::RecipeFormat>& format) {
   if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) return HelpRequest{};
   const std::string_view command = args[1];
+  if (command == "--version") return HelpRequest{HelpRequest::Version};
+  if (command == "--help") return HelpRequest{HelpRequest::Usage};
   if (command == "--create") return ReadCreateRequest(args, format);
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
@@ -105,7 +118,11 @@ void CarryOut(const Command& command) {
   } else if (const auto* deletion = std::get_if<DeleteRequest>(&command)) {
     file::DeleteRecipe(deletion->name);
   } else {
-    PrintHelp();
+    switch (std::get<HelpRequest>(command).text) {
+      case HelpRequest::Flags: return PrintHelp();
+      case HelpRequest::Usage: return PrintUsage();
+      case HelpRequest::Version: return PrintVersion();
+    }
   }
 }
 

@@ -30,7 +30,10 @@ LineOptions TakeOptions(std::span<char*>& args);
 /// current directory, which tests that it can be entered.
 void EnterWorkingDirectory(const std::optional<std::string_view>& workingDir);
 
-struct HelpRequest {};
+/// No command, "--help" or "--version": the lines that tell how to use the tool.
+struct HelpRequest {
+  enum Text { Flags, Usage, Version } text = Flags;
+};
 struct DeleteRequest {
   std::string_view name;
 };
