@@ -281,6 +281,13 @@ const ToolCase BatchMessageCases[] = {
      "list:1: No command on the line. Use '--create' or '--delete'.\n",
      1,
      {}},
+    // They tell how to use the tool; a batch line says what to write or delete.
+    {"VersionOrHelpIsNoCommand",
+     {"--batch", "list"},
+     {{"list", File("--delete x\n--version\n--help\n")}, {"x.json", File("{}")}},
+     "list:2: No command on the line. Use '--create' or '--delete'.\n",
+     1,
+     {}},
     {"NestedBatch",
      {"--batch", "list"},
      {{"list", File("--delete x\n--dir a --batch list\n")}, {"x.json", File("{}")}},
