@@ -6,14 +6,14 @@
 
 #include "file/create/recipe.h"
 #include "json_check.h"
-#include "platform/json.h"
+#include "text/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mcrecipe;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  platform::TextBuffer buffer;
-  platform::AppendJsonString(buffer, text);
-  const std::string quoted = platform::Take(buffer);
+  text::TextBuffer buffer;
+  text::AppendJsonString(buffer, text);
+  const std::string quoted = text::Take(buffer);
   std::size_t pos = 0;
   const std::optional<std::string> back = fuzz::ReadJsonString(quoted, pos);
   if (!back || pos != quoted.size() || *back != fuzz::Sanitised(text)) std::abort();

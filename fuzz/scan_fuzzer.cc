@@ -5,15 +5,15 @@
 #include <string_view>
 
 #include "json_check.h"
-#include "platform/text.h"
+#include "text/text.h"
 #include "reference.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mcrecipe;
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  if (platform::ScanInteger(text) != fuzz::ReferenceScan(text)) std::abort();
-  if (platform::TrimSpace(text) != fuzz::ReferenceTrim(text)) std::abort();
-  const std::string upper = platform::UpperCase(text);
+  if (text::ScanInteger(text) != fuzz::ReferenceScan(text)) std::abort();
+  if (text::TrimSpace(text) != fuzz::ReferenceTrim(text)) std::abort();
+  const std::string upper = text::UpperCase(text);
   if (fuzz::Sanitised(upper) != upper) std::abort();
   return 0;
 }

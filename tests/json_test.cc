@@ -1,8 +1,8 @@
-#include "platform/json.h"
+#include "text/json.h"
 
 #include <gtest/gtest.h>
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 namespace {
 
 std::string Quoted(std::string_view text) {
@@ -89,4 +89,4 @@ TEST(JsonWriterTest, EmptyDocumentObject) {
 }
 
 }  // namespace
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

@@ -1,8 +1,8 @@
-#include "platform/text.h"
+#include "text/text.h"
 
 #include <gtest/gtest.h>
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 namespace {
 
 struct ScanCase {
@@ -98,4 +98,4 @@ TEST(FormatIntegerTest, Extremes) {
 }
 
 }  // namespace
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/text.h"
+#include "text/text.h"
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 namespace {
 
 TEST(UpperCaseTest, MatchesIcuForEveryCodePoint) {
@@ -21,4 +21,4 @@ TEST(UpperCaseTest, MatchesIcuForEveryCodePoint) {
 }
 
 }  // namespace
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

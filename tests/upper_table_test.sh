@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The committed upper-case table is what ICU on this machine gives. After an ICU update that
-# changes it, regenerate it with: GENERATOR src/platform/upper_table.inc
+# changes it, regenerate it with: GENERATOR src/text/upper_table.inc
 set -euo pipefail
 generator=$1 committed=$2
 fresh=$(mktemp)

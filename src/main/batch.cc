@@ -7,12 +7,13 @@
 #include "main/batch_line.h"
 #include "main/driver.h"
 #include "platform/sys.h"
-#include "platform/text.h"
+#include "text/text.h"
 
 namespace mcrecipe {
 namespace {
 
 using namespace platform;
+using namespace text;
 
 // A line read and tested, ready to be carried out. Its texts are views of the batch's bytes.
 struct CheckedLine {

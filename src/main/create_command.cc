@@ -4,14 +4,15 @@
 #include <cstdint>
 
 #include "main/echo_line.h"
-#include "platform/ordered_map.h"
 #include "platform/sys.h"
-#include "platform/text.h"
+#include "text/ordered_map.h"
+#include "text/text.h"
 
 namespace mcrecipe {
 namespace {
 
 using namespace platform;
+using namespace text;
 
 std::vector<std::int64_t> ParseSlotNumbers(std::string_view slotsStr) {
   std::vector<std::int64_t> slots;

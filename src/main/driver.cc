@@ -75,8 +75,9 @@ void PrintHelp() {
 void PrintVersion() { PrintLine({"mcrecipe ", MCRECIPE_VERSION}); }
 
 void PrintUsage() {
-  PrintLine({"Usage: mcrecipe [--dir DIR] [--game RELEASE] --create CRAFTING_TYPE RESULT COUNT "
-             "[ITEM...]"});
+  PrintLine(
+      {"Usage: mcrecipe [--dir DIR] [--game RELEASE] --create CRAFTING_TYPE RESULT COUNT "
+       "[ITEM...]"});
   PrintLine({"       mcrecipe [--dir DIR] --delete NAME"});
   PrintLine({"       mcrecipe [--dir DIR] [--game RELEASE] --batch FILE"});
   PrintLine({"       mcrecipe --version | --help"});

@@ -5,12 +5,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "platform/text.h"
+#include "text/text.h"
 
 namespace mcrecipe {
 namespace {
 
-using namespace platform;
+using namespace text;
 
 void AppendValue(TextBuffer& line, const file::PlacedItem& item) {
   const std::vector<std::int64_t>& slots = item.Positions;

@@ -2,13 +2,13 @@
 #pragma once
 
 #include "file/create/create.h"
-#include "platform/text_buffer.h"
+#include "text/text_buffer.h"
 
 namespace mcrecipe {
 
 /// "map[", then each item as "ID:VALUE" ascending by the item's bytes and separated by blanks,
 /// then "]". It does not depend on the order the items were written in.
-platform::TextBuffer EchoLine(const file::ItemSlots& itemSlots);
-platform::TextBuffer EchoLine(const file::ItemCounts& itemCounts);
+text::TextBuffer EchoLine(const file::ItemSlots& itemSlots);
+text::TextBuffer EchoLine(const file::ItemCounts& itemCounts);
 
 }  // namespace mcrecipe

@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_buffer.h"
+#include "text/text_buffer.h"
 
 namespace mcrecipe::platform {
 
@@ -28,7 +28,7 @@ std::span<char*> Arguments(int argc, char** argv);
 void PrintLine(std::initializer_list<std::string_view> parts);
 
 /// The same for a line built in a buffer, which gets its line feed in place.
-void PrintLine(TextBuffer line);
+void PrintLine(text::TextBuffer line);
 
 /// The same as PrintLine, on standard error: for a warning that must not mix with what a script
 /// reads from standard output.

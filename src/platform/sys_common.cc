@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "platform/text.h"
+#include "text/text.h"
 
 namespace mcrecipe::platform {
 
@@ -40,9 +40,9 @@ void PrintWarning(std::initializer_list<std::string_view> parts) {
   WriteLine({}, parts, WriteStandardError);
 }
 
-void PrintLine(TextBuffer line) {
-  Append(line, '\n');
-  WriteStandardOutput(View(line));
+void PrintLine(text::TextBuffer line) {
+  text::Append(line, '\n');
+  WriteStandardOutput(text::View(line));
 }
 
 void Fail(std::initializer_list<std::string_view> parts) {
@@ -73,10 +73,10 @@ std::string DirectoryPrefix(const std::string& path) {
 std::string TemporaryName(const std::string& prefix, int attempt) {
   std::string name = prefix;
   name += ".mcrecipe-";
-  name += FormatInteger(ProcessNumber());
+  name += text::FormatInteger(ProcessNumber());
   if (attempt > 0) {
     name += '-';
-    name += FormatInteger(attempt);
+    name += text::FormatInteger(attempt);
   }
   name += ".tmp";
   return name;

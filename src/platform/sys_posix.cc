@@ -15,7 +15,7 @@
 #include <csignal>
 
 #include "platform/replace.h"
-#include "platform/text.h"
+#include "text/text.h"
 
 namespace mcrecipe::platform {
 namespace {
@@ -97,7 +97,7 @@ std::string ReasonText(int error) {
     case EPIPE: return "broken pipe";
     case ESTALE: return "stale file handle";
     case NoPipeReader: return "no process reads the pipe";
-    default: return "errno " + FormatInteger(error);
+    default: return "errno " + text::FormatInteger(error);
   }
 }
 
@@ -426,7 +426,7 @@ class LinuxFileSystem final : public FileSystem {
   }
 
   int Name(FileHandle file, const std::string& name) override {
-    const std::string self = "/proc/self/fd/" + FormatInteger(Descriptor(file));
+    const std::string self = "/proc/self/fd/" + text::FormatInteger(Descriptor(file));
     const int error = RetryInterrupted([&] {
       return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW);
     });

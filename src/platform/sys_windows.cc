@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/replace.h"
-#include "platform/text.h"
+#include "text/text.h"
 
 // The C runtime's own parse of the command line into UTF-16 arguments: the one that its wide
 // start-up hands to wmain. msvcrt.dll exports it; no public header declares it.
@@ -294,7 +294,7 @@ std::string ReasonText(int error) {
     case ERROR_CALL_NOT_IMPLEMENTED: return "operation not supported";
     case ERROR_BROKEN_PIPE:
     case ERROR_NO_DATA: return "broken pipe";
-    default: return "error " + FormatInteger(error);
+    default: return "error " + text::FormatInteger(error);
   }
 }
 

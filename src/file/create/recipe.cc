@@ -3,15 +3,16 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/json.h"
 #include "platform/replace.h"
 #include "platform/sys.h"
-#include "platform/text.h"
+#include "text/json.h"
+#include "text/text.h"
 
 namespace mcrecipe::file {
 namespace {
 
 using namespace platform;
+using namespace text;
 
 constexpr unsigned NewFileMode = 0666;
 

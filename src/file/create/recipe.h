@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "file/create/release.h"
-#include "platform/text_buffer.h"
+#include "text/text_buffer.h"
 
 namespace mcrecipe::file {
 
@@ -47,14 +47,14 @@ struct ShapedRecipe {
 
 /// The whole text of the recipe file, final line feed included: the tool's own format, in which
 /// every item stands as its identifier and a shapeless ingredient carries its count.
-platform::TextBuffer RecipeText(const ShapelessRecipe& recipe);
-platform::TextBuffer RecipeText(const ShapedRecipe& recipe);
+text::TextBuffer RecipeText(const ShapelessRecipe& recipe);
+text::TextBuffer RecipeText(const ShapedRecipe& recipe);
 
 /// The same in what one group of game releases reads: an item argument "a|b" is a list of
 /// alternatives, "#ns:tag" a tag, an ingredient of count N stands N times, and the pattern is cut
 /// to the rows and columns that hold a symbol. The recipe must have passed the checks of its kind.
-platform::TextBuffer RecipeText(const ShapelessRecipe& recipe, const RecipeFormat& format);
-platform::TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format);
+text::TextBuffer RecipeText(const ShapelessRecipe& recipe, const RecipeFormat& format);
+text::TextBuffer RecipeText(const ShapedRecipe& recipe, const RecipeFormat& format);
 
 /// Refuses, with one line and ExitFailure, an item argument that the format cannot write: an
 /// empty name, or a tag among alternatives where only item ids may stand.

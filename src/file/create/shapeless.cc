@@ -3,7 +3,7 @@
 #include <cstdint>
 
 #include "platform/sys.h"
-#include "platform/text.h"
+#include "text/text.h"
 
 namespace mcrecipe::file {
 namespace {
@@ -24,8 +24,7 @@ void CheckShapeless(std::int64_t count, const ItemCounts& slots, const RecipeFor
   for (const auto& [item, cnt] : slots) {
     CheckChoices(item, format);
     if (cnt < 1) {
-      platform::Fail(
-          {"Invalid count for ", item, ": ", platform::FormatInteger(cnt), " (at least 1)"});
+      platform::Fail({"Invalid count for ", item, ": ", text::FormatInteger(cnt), " (at least 1)"});
     }
     beyondCounting = beyondCounting || cnt > INT64_MAX - entries;
     if (!beyondCounting) entries += cnt;
@@ -33,7 +32,7 @@ void CheckShapeless(std::int64_t count, const ItemCounts& slots, const RecipeFor
   // Each item stands once per count, in a grid of nine cells.
   if (beyondCounting || entries > GridCells) {
     platform::Fail({"Too many ingredients: ", beyondCounting ? "more than " : "",
-                    platform::FormatInteger(entries), " in all (the grid has nine cells)"});
+                    text::FormatInteger(entries), " in all (the grid has nine cells)"});
   }
   if (entries == 0) platform::Fail({"No ingredients: a shapeless recipe takes 1 to 9"});
 }

@@ -1,8 +1,8 @@
-#include "platform/text_buffer.h"
+#include "text/text_buffer.h"
 
 #include <algorithm>
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 
 void MakeRoom(TextBuffer& buffer, std::size_t extra) {
   const std::size_t needed = buffer.size + extra;
@@ -15,4 +15,4 @@ void MakeRoom(TextBuffer& buffer, std::size_t extra) {
   buffer.capacity = capacity;
 }
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 
 struct TextBuffer {
   std::unique_ptr<char[]> bytes;  // `size` bytes of text, then room up to `capacity`
@@ -52,4 +52,4 @@ inline std::string Take(TextBuffer& buffer) {
   return text;
 }
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

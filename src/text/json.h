@@ -10,9 +10,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_buffer.h"
+#include "text/text_buffer.h"
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 
 struct JsonWriter {
   TextBuffer text;
@@ -63,4 +63,4 @@ void EndDocument(JsonWriter& writer);
 /// each byte that is not valid UTF-8 becomes "\ufffd".
 void AppendJsonString(TextBuffer& out, std::string_view value);
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

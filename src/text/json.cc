@@ -1,12 +1,12 @@
-#include "platform/json.h"
+#include "text/json.h"
 
 #include <algorithm>
 #include <array>
 #include <cstring>
 
-#include "platform/text.h"
+#include "text/text.h"
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 namespace {
 
 constexpr std::size_t IndentationUnit = 4;
@@ -158,4 +158,4 @@ void AppendJsonString(TextBuffer& out, std::string_view value) {
   Append(out, '"');
 }
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

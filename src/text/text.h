@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/text_buffer.h"
+#include "text/text_buffer.h"
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 
 inline constexpr char32_t ReplacementCharacter = 0xFFFD;
 
@@ -39,4 +39,4 @@ std::optional<std::int64_t> ScanInteger(std::string_view text);
 void AppendInteger(TextBuffer& out, std::int64_t value);
 std::string FormatInteger(std::int64_t value);
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

@@ -1,10 +1,10 @@
-#include "platform/text.h"
+#include "text/text.h"
 
 #include <algorithm>
 #include <iterator>
 #include <limits>
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 namespace {
 
 struct CaseMapping {
@@ -16,7 +16,7 @@ struct CaseMapping {
 // needs the simple mapping only, and linking ICU itself would cost every start of the tool far
 // more than a lookup. A test regenerates it and fails on any difference.
 constexpr CaseMapping UpperMappings[] = {
-#include "platform/upper_table.inc"
+#include "text/upper_table.inc"
 };
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
@@ -171,4 +171,4 @@ std::string FormatInteger(std::int64_t value) {
   return Take(text);
 }
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text

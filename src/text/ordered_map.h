@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-namespace mcrecipe::platform {
+namespace mcrecipe::text {
 
 /// `Key` names the field of `Entry` that holds its key. Keys are views: the texts they look at
 /// (the argument list) must outlive the map.
@@ -68,4 +68,4 @@ void Put(OrderedMap<Entry, Key>& map, Entry entry) {
   map.slots[slot] = static_cast<std::uint32_t>(map.entries.size());
 }
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::text
