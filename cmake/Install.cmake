@@ -2,11 +2,15 @@
 # an RPM package and a tarball for Linux, or for Windows a ZIP file that holds the program and its
 # documents side by side.
 
-# The machine that the RPM package and the tarball name: a cross build's (its toolchain file), or
-# this one's.
+# The architectures that the packages name, for the processor that the build is for (a cross
+# build's toolchain file's, or this machine's), from their one table. A processor the table does
+# not know keeps what CPack would choose.
 set(MCRECIPE_MACHINE ${CMAKE_SYSTEM_PROCESSOR})
-if(MCRECIPE_RPM_ARCHITECTURE)
-  set(MCRECIPE_MACHINE ${MCRECIPE_RPM_ARCHITECTURE})
+file(STRINGS packaging/architectures architecture REGEX "^${CMAKE_SYSTEM_PROCESSOR} ")
+if(architecture)
+  string(REGEX REPLACE " +" ";" architecture "${architecture}")
+  list(GET architecture 2 MCRECIPE_DEB_ARCHITECTURE)
+  list(GET architecture 3 MCRECIPE_MACHINE)
 endif()
 
 # Every package is reproducible. cpack runs CPackProjectConfig as it starts (file times from the
@@ -77,7 +81,7 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # Whatever the binary links dynamically becomes a dependency; a static build has none.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-# A cross build names its target's architecture, not the build machine's (see its toolchain file).
+# A cross build names its target's architecture, not the build machine's.
 if(MCRECIPE_DEB_ARCHITECTURE)
   set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${MCRECIPE_DEB_ARCHITECTURE})
 endif()

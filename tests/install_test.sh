@@ -112,13 +112,11 @@ for field in Package Version Maintainer Description Section; do
 done
 [ "$(dpkg-deb -f "$deb" Package)" = mcrecipe ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Section)" = utils ] || fail "section $(dpkg-deb -f "$deb" Section)"
-# The architecture of the binary inside, not that of the machine that made the package.
-case $(readelf -h "$build/mcrecipe" | sed -n 's/^ *Machine: *//p') in
-  AArch64) machine=arm64 ;;
-  ARM) machine=armhf ;;
-  *X86-64) machine=amd64 ;;
-  *) machine=unknown ;;
-esac
+# The architectures of the binary inside, not those of the machine that made the package: the
+# table's line for the machine that readelf names in it.
+elf_machine=$(readelf -h "$build/mcrecipe" | sed -n 's/^ *Machine: .*[[:space:]]//p')
+read -r _ _ machine rpm_machine < <(awk -v elf="$elf_machine" '$2 == elf' \
+  "$tests/../packaging/architectures") || fail "no architecture for a binary of $elf_machine"
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$machine" ] ||
   fail "architecture $(dpkg-deb -f "$deb" Architecture) for a binary of $machine"
 listing=$(dpkg-deb -c "$deb")
@@ -187,10 +185,6 @@ done
 if command -v rpmbuild >/dev/null && command -v rpm >/dev/null; then
   (umask 077 && cd "$build" && cpack -G RPM -B "$scratch/rpm" >/dev/null 2>&1)
   rpm_file=$(ls "$scratch"/rpm/mcrecipe-*.rpm)
-  case $machine in
-    arm64) rpm_machine=aarch64 ;; armhf) rpm_machine=armv7hl ;; amd64) rpm_machine=x86_64 ;;
-    *) rpm_machine=$machine ;;
-  esac
   [ "$(rpm -qp --qf '%{ARCH}' "$rpm_file")" = "$rpm_machine" ] ||
     fail "RPM architecture $(rpm -qp --qf '%{ARCH}' "$rpm_file") for a binary of $rpm_machine"
   rpm_listing=$(rpm -qlp "$rpm_file")
@@ -226,7 +220,8 @@ fi
 
 # The tarball holds files alone, with the packages' modes, and no usr/ level.
 (umask 077 && cd "$build" && cpack -G TGZ -B "$scratch/tgz" >/dev/null)
-tarball=$(ls "$scratch"/tgz/mcrecipe-*-linux-*.tar.gz)
+tarball=$(ls "$scratch"/tgz/mcrecipe-*-linux-"$rpm_machine".tar.gz) ||
+  fail "no tarball for $rpm_machine: $(ls "$scratch"/tgz)"
 tar_listing=$(tar tvzf "$tarball")
 ! grep -q '^d' <<<"$tar_listing" || fail "the tarball holds folders: $tar_listing"
 [ "$(wc -l <<<"$tar_listing")" -eq "${#expected[@]}" ] || fail "the tarball holds: $tar_listing"
