@@ -221,7 +221,7 @@ fi
 # The tarball holds files alone, with the packages' modes, and no usr/ level.
 (umask 077 && cd "$build" && cpack -G TGZ -B "$scratch/tgz" >/dev/null)
 tarball=$(ls "$scratch"/tgz/mcrecipe-*-linux-"$rpm_machine".tar.gz) ||
-  fail "no tarball for $rpm_machine: $(ls "$scratch"/tgz)"
+  fail "no tarball named for $rpm_machine"
 tar_listing=$(tar tvzf "$tarball")
 ! grep -q '^d' <<<"$tar_listing" || fail "the tarball holds folders: $tar_listing"
 [ "$(wc -l <<<"$tar_listing")" -eq "${#expected[@]}" ] || fail "the tarball holds: $tar_listing"
