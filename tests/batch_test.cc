@@ -338,5 +338,24 @@ TEST_F(BatchInputTest, StandardInputIsNamedByADash) {
   EXPECT_EQ(ReadFile(cwd + "/x.json"), ShapelessJson("m:x", "1", {}));
 }
 
+// A list that never leaves its directory needs no descriptor beyond those of its lines: where
+// they run alone, it runs.
+TEST_F(BatchInputTest, NeedsNoMoreDescriptorsThanItsLinesAlone) {
+  MCRECIPE_NOT_ON_WINDOWS("Windows has no limit of open descriptors to set");
+  if (ToolRunsUnderARunner()) GTEST_SKIP() << "the emulator's own descriptors count too";
+  const std::string line = "--create shapeless_crafting m:x 1";
+  std::ofstream(root_ + "/list") << line << "\n" << line << "\n";
+  RunOptions options;
+  options.openFileLimit = 2;  // a replacement holds the old file and the new one
+  const std::string alone = root_ + "/alone";
+  fs::create_directory(alone);
+  const std::vector<std::string> words = {"--create", "shapeless_crafting", "m:x", "1"};
+  for (int run = 0; run < 2; ++run) ASSERT_EQ(RunTool(alone, words, options).status, 0);
+  const Outcome outcome = RunTool(root_, {"--batch", "list"}, options);
+  EXPECT_EQ(outcome.stdoutBytes, "map[]\nmap[]\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(ReadFile(root_ + "/x.json"), ReadFile(alone + "/x.json"));
+}
+
 }  // namespace
 }  // namespace mcrecipe::testing

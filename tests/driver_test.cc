@@ -1,4 +1,6 @@
 // The command line as a whole: the working-directory option, entering it, and the dispatch.
+#include <filesystem>
+
 #include "harness.h"
 
 namespace mcrecipe::testing {
@@ -115,6 +117,23 @@ const ToolCase DriverCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Driver, ToolCaseTest, ::testing::ValuesIn(DriverCases), CaseName);
+
+// The invocation name is the program's, whatever a caller sets it to (exec -a): never an option.
+TEST_F(ScratchDirTest, InvocationNameIsNoOption) {
+  MCRECIPE_NOT_ON_WINDOWS("Wine sets the invocation name itself");
+  if (ToolRunsUnderARunner()) GTEST_SKIP() << "the emulator is what exec names";
+  for (const std::string name : {"--game", "--dir"}) {
+    SCOPED_TRACE(name);
+    const std::string cwd = root_ + "/" + name;
+    std::filesystem::create_directory(cwd);
+    RunOptions options;
+    options.wrapper = {"bash", "-c", "exec -a " + name + " \"$0\" \"$@\""};
+    const Outcome outcome = RunTool(cwd, {"--create", "shapeless_crafting", "m:x", "1"}, options);
+    EXPECT_EQ(outcome.stdoutBytes, "map[]\n");
+    EXPECT_EQ(outcome.status, 0);
+    EXPECT_EQ(Describe(ReadTree(cwd), {}), Describe({{"x.json", File(EmptyShapeless)}}, {}));
+  }
+}
 
 }  // namespace
 }  // namespace mcrecipe::testing

@@ -373,7 +373,7 @@ const std::vector<FaultPath>& FaultPaths() {
        .afterFailure = BatchList},
       {.name = "HoldBatchDirectory",
        .args = {"--batch", "list"},
-       .before = BatchList,
+       .before = BatchListLeavingItsDirectory,
        .syscall = "openat",
        .path = ".",
        .errors = {"EACCES", "EMFILE", "ENOENT"},
@@ -381,7 +381,7 @@ const std::vector<FaultPath>& FaultPaths() {
            [](const std::string& e) {
              return "Failed to open working directory: open .: " + ReasonOf(e) + "\n";
            },
-       .afterFailure = BatchList},
+       .afterFailure = BatchListLeavingItsDirectory},
       {.name = "ReturnToBatchDirectory",
        .args = {"--batch", "list"},
        .before = BatchListLeavingItsDirectory,

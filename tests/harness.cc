@@ -61,6 +61,12 @@ void WriteFile(const std::string& path, const std::string& bytes) {
     const struct rlimit limit = {*options.fileSizeLimit, *options.fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("file size limit");
   }
+  if (options.openFileLimit) {
+    ::close_range(STDERR_FILENO + 1, ~0U, 0);
+    const rlim_t most = STDERR_FILENO + 1 + *options.openFileLimit;
+    const struct rlimit limit = {most, most};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ChildFails("descriptor limit");
+  }
   if (options.unprivileged && ::geteuid() == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(NobodyUser) != 0) {
       ChildFails("dropping privileges");
@@ -95,6 +101,8 @@ std::vector<std::string> ToolCommand() {
   command.emplace_back(tool != nullptr && *tool != '\0' ? tool : MCRECIPE_BINARY);
   return command;
 }
+
+bool ToolRunsUnderARunner() { return ToolCommand().size() > 1; }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -39,7 +39,14 @@ struct RunOptions {
   // RLIMIT_FSIZE in bytes: a write past it is cut short, the next fails (the tool ignores SIGXFSZ).
   std::optional<unsigned long> fileSizeLimit;
   std::optional<std::string> stdinFrom;  // a file to read standard input from
+  // RLIMIT_NOFILE as the descriptors the tool may open beside the standard three; the test's own
+  // are closed first, so that they do not count.
+  std::optional<unsigned> openFileLimit;
 };
+
+/// Whether the tool runs under an emulator (MCRECIPE_TOOL_RUNNER), whose own descriptors and
+/// system calls are counted with the tool's.
+bool ToolRunsUnderARunner();
 
 struct Outcome {
   std::string stdoutBytes;
@@ -117,10 +124,10 @@ std::string Describe(const Tree& tree, const Tree& expected);
 Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
                 const RunOptions& options = {});
 
-/// How many calls of `syscall` (its names on the machines the tests run on, separated by commas) the
-/// tool makes up to the first system call whose strace line holds `marker`, that one included, in a
-/// plain run of `args` on `before` in a directory below `root`. Finds a call on a file that has no
-/// name by its place among the calls of its kind.
+/// How many calls of `syscall` (its names on the machines the tests run on, separated by commas)
+/// the tool makes up to the first system call whose strace line holds `marker`, that one included,
+/// in a plain run of `args` on `before` in a directory below `root`. Finds a call on a file that
+/// has no name by its place among the calls of its kind.
 int CallsBefore(const std::string& root, const std::vector<std::string>& args, const Tree& before,
                 const std::string& syscall, const std::string& marker);
 

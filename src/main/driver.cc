@@ -25,10 +25,12 @@ bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
 template <bool isOption(std::string_view)>
 std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_view what,
                                            std::string_view note = {}) {
-  const auto option = std::find_if(args.begin(), args.end(), [](const char* arg) {
-    // Only arguments that begin with "--" are measured: a script's long item lists are not.
-    return arg[0] == '-' && arg[1] == '-' && isOption(arg);
-  });
+  // Entry 0 is the invocation name, whatever it is, never an option.
+  const auto option =
+      std::find_if(args.begin() + (args.empty() ? 0 : 1), args.end(), [](const char* arg) {
+        // Only arguments that begin with "--" are measured: a script's long item lists are not.
+        return arg[0] == '-' && arg[1] == '-' && isOption(arg);
+      });
   if (option == args.end()) return {};
   if (option + 1 == args.end()) Fail({"Missing ", what, " after ", *option, note});
   const std::string_view value = option[1];

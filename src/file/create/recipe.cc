@@ -257,19 +257,30 @@ bool ForEachComponentInwardsOut(std::string_view path, std::string_view separato
 }
 
 // The name of the folder below the innermost data/<namespace>/ on the way to the folder
-// `directory`/`subfolder`, where there is one.
+// `directory`/`subfolder`, where there is one. A ".." of the subfolder steps out of the component
+// before it, so the folder the file lands in is judged, not the one the path passes through.
 std::string_view RecipeFolderOf(std::string_view directory, std::string_view subfolder) {
   std::string_view next, afterNext;  // the components after the one at hand
+  std::size_t stepsOut = 0;          // ".." components whose folder is still to be passed
   const auto visit = [&](std::string_view part) {
+    if (part == ".") return false;
+    if (part == "..") {
+      ++stepsOut;
+      return false;
+    }
+    if (stepsOut > 0) {
+      --stepsOut;
+      return false;
+    }
     if (part == "data" && !afterNext.empty()) return true;
     afterNext = std::exchange(next, part);
     return false;
   };
   const std::string_view separators = PathSeparators();
-  if (ForEachComponentInwardsOut(subfolder, separators, visit) ||
-      ForEachComponentInwardsOut(directory, separators, visit)) {
-    return afterNext;
-  }
+  if (ForEachComponentInwardsOut(subfolder, separators, visit)) return afterNext;
+  // An absolute subfolder does not lie below the current directory.
+  const bool absolute = !subfolder.empty() && IsSeparator(subfolder.front());
+  if (!absolute && ForEachComponentInwardsOut(directory, separators, visit)) return afterNext;
   return {};
 }
 
