@@ -345,12 +345,19 @@ TEST_F(BatchInputTest, NeedsNoMoreDescriptorsThanItsLinesAlone) {
   if (ToolRunsUnderARunner()) GTEST_SKIP() << "the emulator's own descriptors count too";
   const std::string line = "--create shapeless_crafting m:x 1";
   std::ofstream(root_ + "/list") << line << "\n" << line << "\n";
-  RunOptions options;
-  options.openFileLimit = 2;  // a replacement holds the old file and the new one
-  const std::string alone = root_ + "/alone";
-  fs::create_directory(alone);
+  // The fewest descriptors with which the line, run alone twice, writes and then replaces its
+  // recipe.
   const std::vector<std::string> words = {"--create", "shapeless_crafting", "m:x", "1"};
-  for (int run = 0; run < 2; ++run) ASSERT_EQ(RunTool(alone, words, options).status, 0);
+  RunOptions options;
+  const std::string alone = root_ + "/alone";
+  for (options.openFileLimit = 0; *options.openFileLimit < 8; ++*options.openFileLimit) {
+    fs::remove_all(alone);
+    fs::create_directory(alone);
+    if (RunTool(alone, words, options).status == 0 && RunTool(alone, words, options).status == 0) {
+      break;
+    }
+  }
+  ASSERT_LT(*options.openFileLimit, 8u) << "the line alone needs more descriptors than tried";
   const Outcome outcome = RunTool(root_, {"--batch", "list"}, options);
   EXPECT_EQ(outcome.stdoutBytes, "map[]\nmap[]\n");
   EXPECT_EQ(outcome.status, 0);
