@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -83,11 +84,23 @@ inline void PrintTo(const ToolCase& toolCase, std::ostream* os) { *os << toolCas
 /// command in MCRECIPE_TOOL_RUNNER (such as Wine) where that is set.
 std::vector<std::string> ToolCommand();
 
-/// Starts the tool (under `wrapper`, such as strace) in `cwd` with standard output on `out`, and
-/// returns at once. It leads a process group of its own, so that it can be killed together with
-/// what it runs under.
-pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
-                const std::vector<std::string>& wrapper = {});
+/// A file descriptor that closes itself when it goes.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  ~Descriptor();
+  int get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+/// The file at `path` opened with `flags` (and closed in the programs the test starts); -1 when
+/// it cannot be opened.
+Descriptor OpenFile(const std::string& path, int flags, mode_t mode = 0600);
 
 std::string ReadFile(const std::string& path);
 bool HaveStrace();
@@ -121,6 +134,14 @@ Tree ReadTree(const std::string& root);
 /// One line per entry; modes only where `expected` fixes them, so a diff reads well.
 std::string Describe(const Tree& tree, const Tree& expected);
 
+/// Starts the tool as `options` say in `cwd`, standard output on `out` where it is captured and
+/// standard error on `err` (where -1, the test's own), and returns at once. Its standard input is
+/// options.stdinFrom or /dev/null. It leads a process group of its own, so that it can be killed
+/// together with what it runs under.
+pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
+                const RunOptions& options = {}, int err = -1);
+
+/// Runs the tool to its end as StartTool does, and gives what it printed and its status.
 Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
                 const RunOptions& options = {});
 
