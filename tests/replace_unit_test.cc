@@ -3,6 +3,7 @@
 // or file systems give (no unnamed files, links resolved to another folder, a file renamed away
 // meanwhile, metadata that cannot be carried over) are tried on every platform.
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,7 +138,7 @@ struct ReplaceCase {
   std::vector<FileFacts> facts;
   std::map<std::size_t, FileIdentity> renamedOver;
   std::vector<std::string> calls;
-  ReplaceFailure failure = {};
+  std::optional<ReplaceFailure> failure;
   std::string resolvedPath = "";
 };
 
@@ -167,21 +168,29 @@ const ReplaceCase ReplaceCases[] = {
                 {"AllowsRenames", {1}}},
      .calls = {"open x.json", "unnamed  0666", "hold signals", "allows renames",
                "named x.json 0666", "write 2", "close 2", "release signals"}},
+    {.name = "NewFileMadeMeanwhileInAFolderThatKeepsNamesIsTakenAgain",
+     .errors = {{"OpenExisting", {Missing}}, {"CreateUnnamed", {Unsupported}},
+                {"AllowsRenames", {1, 1}}, {"CreateNamed", {Exists}}},
+     .facts = {HardLinked},
+     .calls = {"open x.json", "unnamed  0666", "hold signals", "allows renames",
+               "named x.json 0666", "release signals", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "reserve 1 4", "truncate 1", "write 1", "identify x.json",
+               "close 1"}},
     {.name = "NewFileWhoseCloseFailsIsRemoved",
      .errors = {{"OpenExisting", {Missing}}, {"Close", {Broken}}},
      .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "inspect 2", "close 2",
                "identify x.json", "remove x.json"},
-     .failure = {ReplaceStep::Close, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Close, Broken}},
     {.name = "NewFileWhoseCloseFailsLeavesAnotherRunsRecipe",
      .errors = {{"OpenExisting", {Missing}}, {"Close", {Broken}}},
      .renamedOver = {{0, {1, 11}}},
      .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "inspect 2", "close 2",
                "identify x.json"},
-     .failure = {ReplaceStep::Close, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Close, Broken}},
     {.name = "NewFileThatCannotBeNamedIsReported",
      .errors = {{"OpenExisting", {Missing}}, {"Name", {Broken}}},
      .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "close 2"},
-     .failure = {ReplaceStep::Name, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Name, Broken}},
     {.name = "ExistingFileIsReplacedWithItsMetadata", .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "name TMP", "close 2", "close 1",
@@ -223,10 +232,10 @@ const ReplaceCase ReplaceCases[] = {
                "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
                "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
                "identify x.json", "close 1"},
-     .failure = {ReplaceStep::Open, Busy}},
+     .failure = ReplaceFailure{ReplaceStep::Open, Busy}},
     {.name = "FailedInspectionIsReported", .errors = {{"Inspect", {Broken}}},
      .calls = {"open x.json", "inspect 1", "close 1"},
-     .failure = {ReplaceStep::Inspect, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Inspect, Broken}},
     {.name = "HardLinkedFileIsWrittenInPlace", .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
                "write 1", "identify x.json", "close 1"}},
@@ -266,7 +275,7 @@ const ReplaceCase ReplaceCases[] = {
      .errors = {{"CarryMetadata", {Broken}}}, .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "close 2", "release signals", "close 1"},
-     .failure = {ReplaceStep::CarryMetadata, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::CarryMetadata, Broken}},
     {.name = "FileRenamedOverWhileWrittenInPlaceIsTakenAgain", .facts = {HardLinked},
      .renamedOver = {{1, {1, 11}}},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
@@ -276,11 +285,11 @@ const ReplaceCase ReplaceCases[] = {
     {.name = "SpaceThatCannotBeReservedKeepsTheOldText", .errors = {{"Reserve", {Broken}}},
      .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "close 1"},
-     .failure = {ReplaceStep::Reserve, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Reserve, Broken}},
     {.name = "FileThatCannotBeLockedIsReported", .errors = {{"Lock", {Broken}}},
      .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "close 1"},
-     .failure = {ReplaceStep::Lock, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Lock, Broken}},
     {.name = "FileRenamedAwayWhileWrittenInPlaceIsTakenAgain",
      .errors = {{"Identify", {0, Broken}}}, .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
@@ -291,35 +300,35 @@ const ReplaceCase ReplaceCases[] = {
      .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "close 2", "release signals", "close 1"},
-     .failure = {ReplaceStep::Write, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Write, Broken}},
     {.name = "FailedWriteRemovesTheNamedTemporary",
      .errors = {{"CreateUnnamed", {Unsupported}}, {"Write", {Broken}}}, .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "named TMP 0600", "carry flags", "write 2", "close 2", "remove TMP",
                "release signals", "close 1"},
-     .failure = {ReplaceStep::Write, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Write, Broken}},
     {.name = "ReplacementThatCannotBeNamedIsReported", .errors = {{"Name", {Broken}}},
      .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "name TMP", "close 2", "release signals",
                "close 1"},
-     .failure = {ReplaceStep::Name, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Name, Broken}},
     {.name = "FailedRenameRemovesTheTemporary", .errors = {{"Rename", {Broken}}},
      .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "name TMP", "close 2", "close 1",
                "rename TMP x.json", "remove TMP", "release signals"},
-     .failure = {ReplaceStep::Rename, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Rename, Broken}},
     {.name = "FailedTruncationIsReported", .errors = {{"Truncate", {Broken}}},
      .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
                "close 1"},
-     .failure = {ReplaceStep::Truncate, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Truncate, Broken}},
     {.name = "TemporaryThatCannotBeMadeIsReported",
      .errors = {{"CreateUnnamed", {Broken}}}, .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "release signals", "close 1"},
-     .failure = {ReplaceStep::CreateTemporary, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::CreateTemporary, Broken}},
 };
 // clang-format on
 
@@ -332,12 +341,14 @@ TEST_P(ReplaceDecisionTest, MakesTheseCallsAndReportsThis) {
   if (!replaceCase.facts.empty()) files.facts = replaceCase.facts;
   files.resolvedPath = replaceCase.resolvedPath;
   files.renamedOver = replaceCase.renamedOver;
-  const ReplaceFailure failure = ReplaceFileText(files, "x.json", "text", 0666);
+  const std::optional<ReplaceFailure> failure = ReplaceFileText(files, "x.json", "text", 0666);
   std::vector<std::string> calls;
   for (const std::string& entry : files.log) calls.push_back(Tidy(entry));
   EXPECT_EQ(calls, replaceCase.calls);
-  EXPECT_EQ(failure.step, replaceCase.failure.step);
-  EXPECT_EQ(failure.error, replaceCase.failure.error);
+  ASSERT_EQ(failure.has_value(), replaceCase.failure.has_value());
+  if (!failure) return;
+  EXPECT_EQ(failure->step, replaceCase.failure->step);
+  EXPECT_EQ(failure->error, replaceCase.failure->error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replace, ReplaceDecisionTest, ::testing::ValuesIn(ReplaceCases),

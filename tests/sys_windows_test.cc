@@ -348,7 +348,10 @@ TEST_F(WindowsFilesTest, ReadOnlyFileIsRefusedByBothCommands) {
   Write("x.json", "old");
   ASSERT_TRUE(::SetFileAttributesW(L"x.json", FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(ReasonText(OpenForReplacement("x.json")), "read-only attribute set");
-  EXPECT_EQ(ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666).error, ReadOnlyAttribute);
+  const std::optional<ReplaceFailure> failure =
+      ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->error, ReadOnlyAttribute);
   EXPECT_EQ(ReasonText(Unlink("x.json")), "read-only attribute set");
   EXPECT_EQ(Read("x.json"), "old");
   // A folder's read-only attribute is no such rule on Windows: an empty one is removed.
@@ -362,8 +365,9 @@ TEST_F(WindowsFilesTest, ReadOnlyFileIsRefusedByBothCommands) {
 TEST_F(WindowsFilesTest, InPlaceWriteCutsTheOldTail) {
   Write("x.json", "an old text, longer than the new one");
   ASSERT_TRUE(::CreateHardLinkW(L"other.json", L"x.json", nullptr));
-  const ReplaceFailure failure = ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666);
-  EXPECT_EQ(failure.step, ReplaceStep::None) << ReasonText(failure.error);
+  const std::optional<ReplaceFailure> failure =
+      ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666);
+  EXPECT_FALSE(failure) << ReasonText(failure->error);
   EXPECT_EQ(Read("x.json"), "new");
   EXPECT_EQ(Read("other.json"), "new");
 }

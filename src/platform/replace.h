@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -127,7 +128,6 @@ FileSystem& SystemFileSystem();
 /// The step of a replacement that failed. Up to Truncate the file holds its old text (or is still
 /// absent); from Write on, a file written in place may hold part of the new one.
 enum class ReplaceStep {
-  None,
   Open,
   Inspect,
   Lock,
@@ -142,8 +142,8 @@ enum class ReplaceStep {
 };
 
 struct ReplaceFailure {
-  ReplaceStep step = ReplaceStep::None;
-  int error = 0;
+  ReplaceStep step;
+  int error;
 };
 
 /// Gives the file at `path` exactly `text`. A new file gets `newFileMode`, less the umask (or as
@@ -152,8 +152,8 @@ struct ReplaceFailure {
 /// carry the metadata over, is it written in place: a file with other hard links, one that is not
 /// a regular file, one that is a mount point, one whose metadata cannot all be carried over, and
 /// one in a folder where no temporary file can be made or renamed. Written in place, it is locked
-/// against other runs and its room reserved before its old text is cut.
-ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::string_view text,
-                               unsigned newFileMode);
+/// against other runs and its room reserved before its old text is cut. Nothing on success.
+std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::string& path,
+                                              std::string_view text, unsigned newFileMode);
 
 }  // namespace mcrecipe::platform

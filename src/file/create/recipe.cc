@@ -330,16 +330,17 @@ void WriteRecipeFile(std::string_view result, std::string_view text,
                      const std::optional<RecipeFormat>& format) {
   const std::optional<std::string> name = RecipeFileName(result);
   if (!name) Fail({"Invalid result identifier: ", result});
-  const ReplaceFailure failure = ReplaceFileText(SystemFileSystem(), *name, text, NewFileMode);
-  if (failure.step == ReplaceStep::None) {
+  const std::optional<ReplaceFailure> failure =
+      ReplaceFileText(SystemFileSystem(), *name, text, NewFileMode);
+  if (!failure) {
     if (format) WarnOfOtherFolder(*name, *format);
     return;
   }
   // The user knows only the recipe file; the temporary file is never named.
-  const StepText step = TextOf(failure.step);
+  const StepText step = TextOf(failure->step);
   const std::string_view what =
       step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
-  Fail({what, *name, ": ", ErrorText(step.operation, *name, failure.error)});
+  Fail({what, *name, ": ", ErrorText(step.operation, *name, failure->error)});
 }
 
 }  // namespace mcrecipe::file
