@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/replace.h"
+#include "file/create/replace.h"
 
-namespace mcrecipe::platform {
+namespace mcrecipe::file {
 namespace {
 
 // Error numbers of the fake; any platform's would do.
@@ -41,6 +41,11 @@ class ScriptedFileSystem final : public FileSystem {
     }
   }
   int BusyError() const override { return Busy; }
+  std::string_view PathSeparators() const override { return "/"; }
+  // TMP, then TMP-1, TMP-2, … : the platform's own names hold what only it knows.
+  std::string TemporaryName(const std::string& prefix, int attempt) const override {
+    return prefix + (attempt == 0 ? "TMP" : "TMP-" + std::to_string(attempt));
+  }
 
   int OpenExisting(std::string& path, FileHandle& file) override {
     if (!resolvedPath.empty()) path = resolvedPath;
@@ -72,7 +77,7 @@ class ScriptedFileSystem final : public FileSystem {
   }
   int Name(FileHandle, const std::string& name) override {
     const int error = Answer("name " + name, "Name");
-    if (error == 0 && name.find(".mcrecipe-") == std::string::npos) atName_ = made.identity;
+    if (error == 0 && name.find("TMP") == std::string::npos) atName_ = made.identity;
     return error;
   }
   int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
@@ -120,17 +125,6 @@ const FileFacts RenamedAway{.regular = true, .links = 0, .identity = {1, 7}};
 const FileFacts HardLinked{.regular = true, .links = 2, .identity = {1, 7}};
 const FileFacts Device{.regular = false, .links = 1, .identity = {1, 8}};
 const FileFacts MountPoint{.regular = true, .links = 1, .mountPoint = true, .identity = {2, 7}};
-
-// The temporary file's name holds the process number; the log shows it as TMP, and the names of
-// later tries as TMP-1, TMP-2, ….
-std::string Tidy(std::string entry) {
-  const std::size_t start = entry.find(".mcrecipe-");
-  if (start == std::string::npos) return entry;
-  const std::size_t number = start + std::string_view(".mcrecipe-").size();
-  const std::size_t attempt = entry.find_first_not_of("0123456789", number);
-  const std::size_t end = entry.find(".tmp", attempt);
-  return entry.replace(start, end + 4 - start, "TMP" + entry.substr(attempt, end - attempt));
-}
 
 struct ReplaceCase {
   std::string name;
@@ -342,9 +336,7 @@ TEST_P(ReplaceDecisionTest, MakesTheseCallsAndReportsThis) {
   files.resolvedPath = replaceCase.resolvedPath;
   files.renamedOver = replaceCase.renamedOver;
   const std::optional<ReplaceFailure> failure = ReplaceFileText(files, "x.json", "text", 0666);
-  std::vector<std::string> calls;
-  for (const std::string& entry : files.log) calls.push_back(Tidy(entry));
-  EXPECT_EQ(calls, replaceCase.calls);
+  EXPECT_EQ(files.log, replaceCase.calls);
   ASSERT_EQ(failure.has_value(), replaceCase.failure.has_value());
   if (!failure) return;
   EXPECT_EQ(failure->step, replaceCase.failure->step);
@@ -355,4 +347,4 @@ INSTANTIATE_TEST_SUITE_P(Replace, ReplaceDecisionTest, ::testing::ValuesIn(Repla
                          [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::file

@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/replace.h"
+#include "file/create/replace.h"
 
 namespace mcrecipe::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using file::ReplaceFailure;
+using file::ReplaceFileText;
 using std::chrono::milliseconds;
 
 // The tool's own numbers, which no Windows call returns.

@@ -1,5 +1,5 @@
 // The contract inside the system layer: what each platform file provides to the parts that are
-// the same on all platforms (sys_common.cc, replace.cc), and what those provide to the platform
+// the same on all platforms (sys_common.cc), and what that provides to the platform
 // files. Nothing above src/platform includes it.
 #pragma once
 
@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "platform/sys.h"
 
 namespace mcrecipe::platform {
@@ -38,5 +39,14 @@ std::string TemporaryName(const std::string& prefix, int attempt);
 /// "" for a name in the current directory, else everything up to and including the last
 /// separator.
 std::string DirectoryPrefix(const std::string& path);
+
+/// What every platform's file system answers alike, from the functions above.
+class PlatformFileSystem : public FileSystem {
+ public:
+  std::string_view PathSeparators() const final { return platform::PathSeparators(); }
+  std::string TemporaryName(const std::string& prefix, int attempt) const final {
+    return platform::TemporaryName(prefix, attempt);
+  }
+};
 
 }  // namespace mcrecipe::platform

@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/replace.h"
 #include "text/text.h"
 
 namespace mcrecipe::platform {
@@ -336,7 +335,7 @@ bool ProtectedLink(const std::string& path) {
   return sticky && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
 
-class LinuxFileSystem final : public FileSystem {
+class LinuxFileSystem final : public PlatformFileSystem {
  public:
   ErrorKind KindOf(int error) const override {
     switch (error) {

@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/replace.h"
 #include "text/text.h"
 
 // The C runtime's own parse of the command line into UTF-16 arguments: the one that its wide
@@ -402,7 +401,7 @@ int IdentityOf(HANDLE file, FileIdentity& identity, BY_HANDLE_FILE_INFORMATION& 
   return 0;
 }
 
-class WindowsFileSystem final : public FileSystem {
+class WindowsFileSystem final : public PlatformFileSystem {
  public:
   ErrorKind KindOf(int error) const override {
     switch (error) {

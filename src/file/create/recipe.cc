@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/replace.h"
+#include "file/create/replace.h"
 #include "platform/sys.h"
 #include "text/json.h"
 #include "text/text.h"

@@ -1,11 +1,9 @@
-#include "platform/replace.h"
+#include "file/create/replace.h"
 
 #include <optional>
 #include <utility>
 
-#include "platform/sys_internal.h"
-
-namespace mcrecipe::platform {
+namespace mcrecipe::file {
 namespace {
 
 // How often the file is taken again because another run renamed its own file over it meanwhile.
@@ -119,7 +117,7 @@ Outcome Decide(FileSystem& files, const Existing& existing, bool lastLook) {
   // Replacing these would change what their other names, or the device behind them, see; or
   // their name cannot be given to another file.
   if (!facts.regular || facts.links > 1 || facts.mountPoint) return InPlace;
-  if (!files.AllowsRenames(DirectoryPrefix(existing.path))) return InPlace;
+  if (!files.AllowsRenames(files.DirectoryPrefix(existing.path))) return InPlace;
   return Replace;
 }
 
@@ -153,7 +151,7 @@ template <typename Take>
 int TakeTemporaryName(FileSystem& files, const std::string& prefix, Temporary& temp, Take take) {
   int error = 0;
   for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
-    std::string name = TemporaryName(prefix, attempt);
+    std::string name = files.TemporaryName(prefix, attempt);
     error = take(name);
     if (error == 0) {
       temp.name = std::move(name);
@@ -207,7 +205,7 @@ Outcome CarryFailure(FileSystem& files, int error) {
 // The temporary file, written and given the existing file's metadata, takes its place.
 Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_view text) {
   FileSystem& files = session.files;
-  const std::string prefix = DirectoryPrefix(existing.path);
+  const std::string prefix = files.DirectoryPrefix(existing.path);
   EndSignalsHeld signalsHeld(files);
   signalsHeld.Hold();
   Temporary temp(files);
@@ -260,7 +258,7 @@ Outcome NameAsItself(Session& session, const std::string& path, Temporary& temp)
 // A new file: an unnamed one is named as the file once it is whole; a named one is renamed.
 Outcome CreateNew(Session& session, const std::string& path, std::string_view text, unsigned mode) {
   FileSystem& files = session.files;
-  const std::string prefix = DirectoryPrefix(path);
+  const std::string prefix = files.DirectoryPrefix(path);
   EndSignalsHeld signalsHeld(files);
   Temporary temp(files);
   bool madeItself = false;
@@ -314,4 +312,4 @@ std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::stri
   return ReplaceFailure{ReplaceStep::Open, files.BusyError()};
 }
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::file

@@ -1,11 +1,9 @@
-// Giving a file a new text whole or not at all, as git's lockfile does: look at the file, decide
-// how it may be given the text, hold a temporary file beside it, write that, and commit it by a
-// rename over the file or roll it back. The steps and every decision live here, once; the
-// platforms supply the primitives below, and differ only in what those answer.
+// The one interface through which the layers above reach files: the primitives of a replacement,
+// the platform's path separators and temporary names, and what its error numbers mean. One
+// implementation per platform; tests script their own.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -44,13 +42,26 @@ enum class ErrorKind {
   Refused,      // no new file may go here, though an existing one may be written
 };
 
-/// The primitives. Each returns 0 or the platform's error number, repeats a call that a signal
-/// interrupted, and leaves nothing open when it fails: a file it was to open stays NoFile.
+/// The file operations of a platform, behind one interface so that tests can script them. Each
+/// returns 0 or the platform's error number, repeats a call that a signal interrupted, and leaves
+/// nothing open when it fails: a file it was to open stays NoFile.
 class FileSystem {
  public:
   virtual ~FileSystem() = default;
 
   virtual ErrorKind KindOf(int error) const = 0;
+
+  /// The characters that separate the components of a path.
+  virtual std::string_view PathSeparators() const = 0;
+
+  /// "" for a name in the current folder, else everything up to and including the last
+  /// separator.
+  std::string DirectoryPrefix(const std::string& path) const;
+
+  /// The name of this process's temporary file in the folder `prefix`, for the attempt-th try:
+  /// one that no other process running uses, and that neither the game nor a deletion takes for
+  /// a recipe.
+  virtual std::string TemporaryName(const std::string& prefix, int attempt) const = 0;
 
   /// The error for a file that other runs keep replacing while this one tries to write it.
   virtual int BusyError() const = 0;
@@ -124,36 +135,5 @@ class FileSystem {
 
 /// The platform's own primitives.
 FileSystem& SystemFileSystem();
-
-/// The step of a replacement that failed. Up to Truncate the file holds its old text (or is still
-/// absent); from Write on, a file written in place may hold part of the new one.
-enum class ReplaceStep {
-  Open,
-  Inspect,
-  Lock,
-  Reserve,
-  Truncate,
-  CreateTemporary,
-  CarryMetadata,
-  Write,
-  Name,
-  Close,
-  Rename
-};
-
-struct ReplaceFailure {
-  ReplaceStep step;
-  int error;
-};
-
-/// Gives the file at `path` exactly `text`. A new file gets `newFileMode`, less the umask (or as
-/// the folder's default ACL says). An existing file is replaced by a temporary file that has been
-/// given all of its metadata; only where a replacement would change what others see, or cannot
-/// carry the metadata over, is it written in place: a file with other hard links, one that is not
-/// a regular file, one that is a mount point, one whose metadata cannot all be carried over, and
-/// one in a folder where no temporary file can be made or renamed. Written in place, it is locked
-/// against other runs and its room reserved before its old text is cut. Nothing on success.
-std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::string& path,
-                                              std::string_view text, unsigned newFileMode);
 
 }  // namespace mcrecipe::platform
