@@ -42,6 +42,9 @@ class ScriptedFileSystem final : public FileSystem {
   }
   int BusyError() const override { return Busy; }
   std::string_view PathSeparators() const override { return "/"; }
+  std::string DirectoryPrefix(const std::string& path) const override {
+    return path.substr(0, path.rfind('/') + 1);
+  }
   // TMP, then TMP-1, TMP-2, … : the platform's own names hold what only it knows.
   std::string TemporaryName(const std::string& prefix, int attempt) const override {
     return prefix + (attempt == 0 ? "TMP" : "TMP-" + std::to_string(attempt));

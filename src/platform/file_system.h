@@ -56,7 +56,7 @@ class FileSystem {
 
   /// "" for a name in the current folder, else everything up to and including the last
   /// separator.
-  std::string DirectoryPrefix(const std::string& path) const;
+  virtual std::string DirectoryPrefix(const std::string& path) const = 0;
 
   /// The name of this process's temporary file in the folder `prefix`, for the attempt-th try:
   /// one that no other process running uses, and that neither the game nor a deletion takes for

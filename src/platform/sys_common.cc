@@ -64,13 +64,10 @@ std::string ErrorText(std::string_view operation, std::string_view path, int err
   return text;
 }
 
-std::string FileSystem::DirectoryPrefix(const std::string& path) const {
-  const std::size_t last = path.find_last_of(PathSeparators());
-  return path.substr(0, last == std::string::npos ? 0 : last + 1);
-}
-
 std::string DirectoryPrefix(const std::string& path) {
-  return SystemFileSystem().DirectoryPrefix(path);
+  std::size_t end = path.size();
+  while (end > 0 && !IsSeparator(path[end - 1])) --end;
+  return path.substr(0, end);
 }
 
 std::string TemporaryName(const std::string& prefix, int attempt) {

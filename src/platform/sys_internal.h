@@ -44,6 +44,9 @@ std::string DirectoryPrefix(const std::string& path);
 class PlatformFileSystem : public FileSystem {
  public:
   std::string_view PathSeparators() const final { return platform::PathSeparators(); }
+  std::string DirectoryPrefix(const std::string& path) const final {
+    return platform::DirectoryPrefix(path);
+  }
   std::string TemporaryName(const std::string& prefix, int attempt) const final {
     return platform::TemporaryName(prefix, attempt);
   }
