@@ -115,11 +115,11 @@ TEST(ErrorTextTest, NamesOperationPathAndReason) {
 }
 
 TEST(ErrorKindTest, MissingAndNotADirectory) {
-  EXPECT_TRUE(IsMissing(ERROR_FILE_NOT_FOUND));
-  EXPECT_TRUE(IsMissing(ERROR_PATH_NOT_FOUND));
-  EXPECT_FALSE(IsMissing(ERROR_ACCESS_DENIED));
-  EXPECT_TRUE(IsNotADirectory(ERROR_DIRECTORY));
-  EXPECT_FALSE(IsNotADirectory(ERROR_FILE_NOT_FOUND));
+  EXPECT_TRUE(KindOfError(ERROR_FILE_NOT_FOUND) == ErrorKind::Missing);
+  EXPECT_TRUE(KindOfError(ERROR_PATH_NOT_FOUND) == ErrorKind::Missing);
+  EXPECT_FALSE(KindOfError(ERROR_ACCESS_DENIED) == ErrorKind::Missing);
+  EXPECT_TRUE(KindOfError(ERROR_DIRECTORY) == ErrorKind::NotADirectory);
+  EXPECT_FALSE(KindOfError(ERROR_FILE_NOT_FOUND) == ErrorKind::NotADirectory);
 }
 
 TEST(PathTest, BothSeparators) {
@@ -200,10 +200,11 @@ TEST_F(WindowsFilesTest, DeviceNamesAreRefusedAsRecipesAndAsFolders) {
     EXPECT_EQ(ReasonText(ChangeDirectory(folder)), "reserved device name");
     EXPECT_FALSE(IsDirectory(folder));
     std::string failedPath;
-    EXPECT_EQ(ReasonText(MakeDirectories(folder, 0755, failedPath)), "reserved device name");
+    EXPECT_EQ(ReasonText(SystemFileSystem().MakeDirectories(folder, 0755, failedPath)),
+              "reserved device name");
   }
   std::string failedPath;
-  EXPECT_NE(MakeDirectories("new/nul/sub", 0755, failedPath), 0);
+  EXPECT_NE(SystemFileSystem().MakeDirectories("new/nul/sub", 0755, failedPath), 0);
   EXPECT_EQ(failedPath, "new/nul");
 }
 
@@ -226,7 +227,7 @@ TEST_F(WindowsFilesTest, RootsOfEveryFormAreNotFoldersToMake) {
     SCOPED_TRACE(prefix);
     const std::string sub = Absolute(prefix, "new\\sub");
     std::string failedPath;
-    ASSERT_EQ(MakeDirectories(sub, 0755, failedPath), 0) << failedPath;
+    ASSERT_EQ(SystemFileSystem().MakeDirectories(sub, 0755, failedPath), 0) << failedPath;
     EXPECT_TRUE(fs::is_directory("new/sub"));
     Write("new/sub/x.json", "{}");
     EXPECT_EQ(Unlink(Absolute(prefix, "new\\sub\\x.json")), 0);
@@ -239,7 +240,8 @@ TEST_F(WindowsFilesTest, RootsOfEveryFormAreNotFoldersToMake) {
        {"\\\\nosuchserver\\share", "//nosuchserver/share", "\\\\?\\UNC\\nosuchserver\\share"}) {
     SCOPED_TRACE(share);
     std::string failedPath;
-    EXPECT_NE(MakeDirectories(std::string(share) + "\\new\\sub", 0755, failedPath), 0);
+    EXPECT_NE(
+        SystemFileSystem().MakeDirectories(std::string(share) + "\\new\\sub", 0755, failedPath), 0);
     EXPECT_EQ(failedPath, std::string(share) + "\\new");
   }
 }
@@ -335,13 +337,13 @@ TEST_F(WindowsFilesTest, FileHeldSharingDeletionIsOnlyMarked) {
   HeldFile held("x.json", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   ASSERT_TRUE(held.Holds());
   const int error = Unlink("x.json");
-  EXPECT_TRUE(IsMarkedForDeletion(error)) << ReasonText(error);
+  EXPECT_TRUE(KindOfError(error) == ErrorKind::MarkedForDeletion) << ReasonText(error);
   EXPECT_EQ(ErrorText("remove", "x.json", error),
             "remove x.json: marked for deletion, held open elsewhere");
   held.Release();
   EXPECT_FALSE(fs::exists("x.json"));
-  EXPECT_FALSE(IsMarkedForDeletion(0));
-  EXPECT_FALSE(IsMarkedForDeletion(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(KindOfError(0) == ErrorKind::MarkedForDeletion);
+  EXPECT_FALSE(KindOfError(ERROR_ACCESS_DENIED) == ErrorKind::MarkedForDeletion);
 }
 
 // Windows' own rule: the read-only attribute keeps a file from being written, replaced and

@@ -33,13 +33,17 @@ struct FileFacts {
   std::uint32_t permissions = 0;  // the permission bits, where the platform has them
 };
 
-/// What a primitive's error means to the replacement.
+/// What an error of the file system means to the layers above.
 enum class ErrorKind {
   Other,
-  Missing,      // nothing of that name, or no folder on the way to it
-  Exists,       // the name is taken
-  Unsupported,  // this platform or file system cannot do that; another way may serve
-  Refused,      // no new file may go here, though an existing one may be written
+  Missing,        // nothing of that name, or no folder on the way to it
+  Exists,         // the name is taken
+  Unsupported,    // this platform or file system cannot do that; another way may serve
+  Refused,        // no new file may go here, though an existing one may be written
+  NotADirectory,  // the path is no directory, where one was asked for
+  // A removed file keeps its name for now: it is only marked for deletion, and goes when the
+  // program that holds it open closes it.
+  MarkedForDeletion,
 };
 
 /// The file operations of a platform, behind one interface so that tests can script them. Each
@@ -124,6 +128,7 @@ class FileSystem {
   /// Renames `from` over `to`: readers see the old file or the new one, never a part.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
 
+  /// Removes the replacement's own temporary file `name`.
   virtual int Remove(const std::string& name) = 0;
 
   /// Keeps the signals that ask the process to end (an interrupt, a hang-up, a termination)
@@ -131,9 +136,32 @@ class FileSystem {
   /// released, a waiting one ends it then.
   virtual void HoldEndSignals() {}
   virtual void ReleaseEndSignals() {}
+
+  /// Removes the file at `path`, as a deletion asks: a file that another program holds open may
+  /// only be marked.
+  virtual int Unlink(const std::string& path) = 0;
+
+  /// Removes the empty folder at `path`.
+  virtual int RemoveEmptyDirectory(const std::string& path) = 0;
+
+  /// 0 if `path` exists, whatever it is; symbolic links are followed.
+  virtual int QueryStatus(const std::string& path) = 0;
+
+  /// Creates the one folder `path` with `mode` (before the umask; Windows has none).
+  virtual int MakeDirectory(const std::string& path, unsigned mode) = 0;
+
+  /// Whether `path` names a folder, following symbolic links.
+  virtual bool IsDirectory(const std::string& path) = 0;
+
+  virtual int ChangeDirectory(const std::string& path) = 0;
+
+  /// Creates `path` and every missing parent with `mode`, outermost first. An existing folder on
+  /// the way counts as success. On failure `failedPath` is the leading part of `path` whose
+  /// creation failed.
+  int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath);
 };
 
-/// The platform's own primitives.
+/// The platform's own file system.
 FileSystem& SystemFileSystem();
 
 }  // namespace mcrecipe::platform

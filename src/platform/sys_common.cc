@@ -54,6 +54,23 @@ FailurePrefix::~FailurePrefix() { failurePrefix = {}; }
 
 void FailurePrefix::Set(std::string_view prefix) { failurePrefix = prefix; }
 
+ErrorKind KindOfError(int error) {
+  if (error == 0) return ErrorKind::Other;
+  for (const ErrorMeaning& meaning : ErrorMeanings) {
+    if (meaning.error == error) return meaning.kind;
+  }
+  return ErrorKind::Other;
+}
+
+std::string ReasonText(int error) {
+  for (const ErrorMeaning& meaning : ErrorMeanings) {
+    if (meaning.error == error) return std::string(meaning.reason);
+  }
+  std::string text(UnnamedError);
+  text += text::FormatInteger(error);
+  return text;
+}
+
 std::string ErrorText(std::string_view operation, std::string_view path, int error) {
   std::string text;
   text += operation;
@@ -82,7 +99,7 @@ std::string TemporaryName(const std::string& prefix, int attempt) {
   return name;
 }
 
-int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath) {
+int FileSystem::MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath) {
   if (path.empty()) {
     failedPath = path;
     return MakeDirectory(path, mode);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -18,15 +19,37 @@ void WriteStandardOutput(std::string_view text);
 /// The same for standard error.
 void WriteStandardError(std::string_view text);
 
-/// The reason for an error number: "no such file or directory", or the number for one we do not
-/// name, in the same style.
+/// What one error number of the platform means: its kind, and the reason a message gives.
+struct ErrorMeaning {
+  int error;
+  ErrorKind kind;
+  std::string_view reason;
+};
+
+/// The platform's one table of the error numbers it names, the most frequent first.
+extern const std::span<const ErrorMeaning> ErrorMeanings;
+
+/// What stands before the number of an error that the table does not name: "errno ", "error ".
+extern const std::string_view UnnamedError;
+
+/// The kind of an error number; Other for success and for a number that the table does not name.
+ErrorKind KindOfError(int error);
+
+/// The reason for an error number: "no such file or directory", or the number for one the table
+/// does not name, in the same style.
 std::string ReasonText(int error);
 
-/// Creates the one directory `path` with `mode` (before the umask; Windows has none).
+/// The system calls behind the file system's operations of the same names.
+int QueryStatus(const std::string& path);
 int MakeDirectory(const std::string& path, unsigned mode);
-
-/// Whether `path` names a directory, following symbolic links.
 bool IsDirectory(const std::string& path);
+int ChangeDirectory(const std::string& path);
+int Unlink(const std::string& path);
+int RemoveEmptyDirectory(const std::string& path);
+
+/// The characters that separate the components of a path: "/", and on Windows the backslash too.
+std::string_view PathSeparators();
+bool IsSeparator(char c);
 
 /// The number of this process, unique among those running.
 std::int64_t ProcessNumber();
@@ -43,6 +66,17 @@ std::string DirectoryPrefix(const std::string& path);
 /// What every platform's file system answers alike, from the functions above.
 class PlatformFileSystem : public FileSystem {
  public:
+  ErrorKind KindOf(int error) const final { return KindOfError(error); }
+  int Unlink(const std::string& path) final { return platform::Unlink(path); }
+  int RemoveEmptyDirectory(const std::string& path) final {
+    return platform::RemoveEmptyDirectory(path);
+  }
+  int QueryStatus(const std::string& path) final { return platform::QueryStatus(path); }
+  int MakeDirectory(const std::string& path, unsigned mode) final {
+    return platform::MakeDirectory(path, mode);
+  }
+  bool IsDirectory(const std::string& path) final { return platform::IsDirectory(path); }
+  int ChangeDirectory(const std::string& path) final { return platform::ChangeDirectory(path); }
   std::string_view PathSeparators() const final { return platform::PathSeparators(); }
   std::string DirectoryPrefix(const std::string& path) const final {
     return platform::DirectoryPrefix(path);

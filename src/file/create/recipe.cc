@@ -265,7 +265,7 @@ std::string_view RecipeFolderOf(std::string_view directory, std::string_view sub
     afterNext = std::exchange(next, part);
     return false;
   };
-  const std::string_view separators = PathSeparators();
+  const std::string_view separators = SystemFileSystem().PathSeparators();
   if (ForEachComponentInwardsOut(subfolder, separators, visit) ||
       ForEachComponentInwardsOut(directory, separators, visit)) {
     return afterNext;
@@ -275,8 +275,8 @@ std::string_view RecipeFolderOf(std::string_view directory, std::string_view sub
 
 // A data pack's folder for recipes whose name the release does not read gets one warning.
 void WarnOfOtherFolder(std::string_view name, const RecipeFormat& format) {
-  const std::string_view subfolder =
-      std::string_view(name).substr(0, LastSeparator(name, PathSeparators()) + 1);
+  const std::string_view subfolder = std::string_view(name).substr(
+      0, LastSeparator(name, SystemFileSystem().PathSeparators()) + 1);
   const std::string directory = CurrentDirectory();
   // No folder named "data" on the way, no data pack's recipe folder: most paths need no walk.
   constexpr std::string_view data = "data";
