@@ -95,7 +95,8 @@ TEST_P(FolderCreationTest, MakesTheseCallsAndReportsThis) {
   std::string failedPath = "untouched";
   EXPECT_EQ(files.MakeDirectories(folderCase.path, 0755, failedPath), folderCase.error);
   EXPECT_EQ(files.log, folderCase.calls);
-  if (folderCase.error != 0) EXPECT_EQ(failedPath, folderCase.failedPath);
+  if (folderCase.error == 0) return;
+  EXPECT_EQ(failedPath, folderCase.failedPath);
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderCreationTest, ::testing::ValuesIn(FolderCases),

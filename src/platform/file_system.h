@@ -51,8 +51,6 @@ enum class ErrorKind {
 /// nothing open when it fails: a file it was to open stays NoFile.
 class FileSystem {
  public:
-  virtual ~FileSystem() = default;
-
   virtual ErrorKind KindOf(int error) const = 0;
 
   /// The characters that separate the components of a path.
@@ -159,6 +157,11 @@ class FileSystem {
   /// the way counts as success. On failure `failedPath` is the leading part of `path` whose
   /// creation failed.
   int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath);
+
+ protected:
+  // Never deleted through this interface: the platform's lives as long as the process, without a
+  // guard or a clean-up to pay for at each use.
+  ~FileSystem() = default;
 };
 
 /// The platform's own file system.

@@ -54,14 +54,6 @@ FailurePrefix::~FailurePrefix() { failurePrefix = {}; }
 
 void FailurePrefix::Set(std::string_view prefix) { failurePrefix = prefix; }
 
-ErrorKind KindOfError(int error) {
-  if (error == 0) return ErrorKind::Other;
-  for (const ErrorMeaning& meaning : ErrorMeanings) {
-    if (meaning.error == error) return meaning.kind;
-  }
-  return ErrorKind::Other;
-}
-
 std::string ReasonText(int error) {
   for (const ErrorMeaning& meaning : ErrorMeanings) {
     if (meaning.error == error) return std::string(meaning.reason);
@@ -81,13 +73,13 @@ std::string ErrorText(std::string_view operation, std::string_view path, int err
   return text;
 }
 
-std::string DirectoryPrefix(const std::string& path) {
+std::string PlatformFileSystem::DirectoryPrefix(const std::string& path) const {
   std::size_t end = path.size();
   while (end > 0 && !IsSeparator(path[end - 1])) --end;
   return path.substr(0, end);
 }
 
-std::string TemporaryName(const std::string& prefix, int attempt) {
+std::string PlatformFileSystem::TemporaryName(const std::string& prefix, int attempt) const {
   std::string name = prefix;
   name += ".mcrecipe-";
   name += text::FormatInteger(ProcessNumber());

@@ -33,7 +33,13 @@ extern const std::span<const ErrorMeaning> ErrorMeanings;
 extern const std::string_view UnnamedError;
 
 /// The kind of an error number; Other for success and for a number that the table does not name.
-ErrorKind KindOfError(int error);
+inline ErrorKind KindOfError(int error) {
+  if (error == 0) return ErrorKind::Other;
+  for (const ErrorMeaning& meaning : ErrorMeanings) {
+    if (meaning.error == error) return meaning.kind;
+  }
+  return ErrorKind::Other;
+}
 
 /// The reason for an error number: "no such file or directory", or the number for one the table
 /// does not name, in the same style.
@@ -54,14 +60,10 @@ bool IsSeparator(char c);
 /// The number of this process, unique among those running.
 std::int64_t ProcessNumber();
 
-/// The name of the temporary file beside a recipe file whose directory is `prefix`, for the
-/// attempt-th try: ".mcrecipe-PID.tmp", then ".mcrecipe-PID-N.tmp". Neither the game nor a
-/// deletion takes it for a recipe.
-std::string TemporaryName(const std::string& prefix, int attempt);
-
-/// "" for a name in the current directory, else everything up to and including the last
-/// separator.
-std::string DirectoryPrefix(const std::string& path);
+/// The folder of `path`, as the platform's file system gives it.
+inline std::string DirectoryPrefix(const std::string& path) {
+  return SystemFileSystem().DirectoryPrefix(path);
+}
 
 /// What every platform's file system answers alike, from the functions above.
 class PlatformFileSystem : public FileSystem {
@@ -78,12 +80,12 @@ class PlatformFileSystem : public FileSystem {
   bool IsDirectory(const std::string& path) final { return platform::IsDirectory(path); }
   int ChangeDirectory(const std::string& path) final { return platform::ChangeDirectory(path); }
   std::string_view PathSeparators() const final { return platform::PathSeparators(); }
-  std::string DirectoryPrefix(const std::string& path) const final {
-    return platform::DirectoryPrefix(path);
-  }
-  std::string TemporaryName(const std::string& prefix, int attempt) const final {
-    return platform::TemporaryName(prefix, attempt);
-  }
+  std::string DirectoryPrefix(const std::string& path) const final;
+  /// ".mcrecipe-PID.tmp", then ".mcrecipe-PID-N.tmp".
+  std::string TemporaryName(const std::string& prefix, int attempt) const final;
+
+ protected:
+  ~PlatformFileSystem() = default;
 };
 
 }  // namespace mcrecipe::platform

@@ -93,11 +93,12 @@ struct Session {
   FileSystem& files;
   bool unnamedFiles = true;
 
-  // The one place that learns that the platform has no unnamed files, from a primitive that
-  // makes or names one; `error` is handed on.
-  int Learn(int error) {
-    if (files.KindOf(error) == ErrorKind::Unsupported) unnamedFiles = false;
-    return error;
+  // The kind of the error of a primitive that makes or names an unnamed file: the one place
+  // that learns that the platform has none.
+  ErrorKind Learn(int error) {
+    const ErrorKind kind = files.KindOf(error);
+    if (kind == ErrorKind::Unsupported) unnamedFiles = false;
+    return kind;
   }
 };
 
@@ -178,8 +179,8 @@ int MakeTemporary(Session& session, const Draft& draft, EndSignalsHeld& signalsH
                   Temporary& temp, bool& madeItself) {
   FileSystem& files = session.files;
   if (session.unnamedFiles) {
-    const int error = session.Learn(files.CreateUnnamed(draft.prefix, draft.mode, temp.handle));
-    if (session.unnamedFiles) return error;
+    const int error = files.CreateUnnamed(draft.prefix, draft.mode, temp.handle);
+    if (session.Learn(error) != ErrorKind::Unsupported) return error;
   }
   signalsHeld.Hold();
   madeItself = !draft.itself.empty() && !files.AllowsRenames(draft.prefix);
@@ -223,11 +224,10 @@ Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_
   }
   if (temp.name.empty()) {
     // Where an unnamed file cannot be named, a named one must serve from the start.
-    const int error =
-        session.Learn(TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
-          return files.Name(temp.handle, name);
-        }));
-    if (!session.unnamedFiles) return LookAgain;
+    const int error = TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
+      return files.Name(temp.handle, name);
+    });
+    if (session.Learn(error) == ErrorKind::Unsupported) return LookAgain;
     if (error != 0) return Failed(ReplaceStep::Name, error);
   }
   if (const int error = temp.Close()) return Failed(ReplaceStep::Close, error);
@@ -244,9 +244,10 @@ Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_
 // another run's file has taken the name by then.
 Outcome NameAsItself(Session& session, const std::string& path, Temporary& temp) {
   FileSystem& files = session.files;
-  const int error = session.Learn(files.Name(temp.handle, path));
+  const int error = files.Name(temp.handle, path);
   // Another run made the file meanwhile, or an unnamed file cannot be named here.
-  if (!session.unnamedFiles || files.KindOf(error) == ErrorKind::Exists) return LookAgain;
+  const ErrorKind kind = session.Learn(error);
+  if (kind == ErrorKind::Exists || kind == ErrorKind::Unsupported) return LookAgain;
   if (error != 0) return Failed(ReplaceStep::Name, error);
   temp.name = path;
   temp.shared = true;
