@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
   clock_gettime(CLOCK_MONOTONIC, &end);
   long long nanoseconds =
       (end.tv_sec - start.tv_sec) * 1000000000LL + (end.tv_nsec - start.tv_nsec);
-  printf("%lld %ld %d\n", nanoseconds, usage.ru_maxrss, WIFEXITED(status) ? WEXITSTATUS(status) : 128);
+  printf("%lld %ld %d\n", nanoseconds, usage.ru_maxrss,
+         WIFEXITED(status) ? WEXITSTATUS(status) : 128);
   return 0;
 }

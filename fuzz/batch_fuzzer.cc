@@ -10,12 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
 #include "exit_requested.h"
+#include "files.h"
 #include "main/driver.h"
 
 namespace {
@@ -29,7 +29,6 @@ constexpr const char* Releases[] = {"1.13", "1.20.5", "1.21.2", "26.2", "1.12"};
 
 std::string scratch;
 fs::path startFolder;  // libFuzzer reads and writes its corpus relative to it
-int output = -1;       // standard output of every run, read back after it
 
 using Tree = std::map<std::string, std::string>;
 
@@ -81,18 +80,16 @@ Run RunLine(std::vector<std::string> words) {
   words.insert(words.begin(), "mcrecipe");
   std::vector<char*> args;
   for (std::string& word : words) args.push_back(word.data());
-  ::ftruncate(output, 0);
-  ::lseek(output, 0, SEEK_SET);
+  // Standard output is a file of the scratch folder, emptied for each run and read back after it.
+  ::ftruncate(STDOUT_FILENO, 0);
+  ::lseek(STDOUT_FILENO, 0, SEEK_SET);
   int status = -1;
   try {
     mcrecipe::RunDriver(args);
   } catch (const mcrecipe::platform::ExitRequested& exit) {
     status = exit.status;
   }
-  std::ifstream in(scratch + "/output", std::ios::binary);
-  std::ostringstream printed;
-  printed << in.rdbuf();
-  return {printed.str(), status};
+  return {mcrecipe::fuzz::ReadFile(scratch + "/output"), status};
 }
 
 // The folder made anew with `tree` in it, and entered.
@@ -106,10 +103,7 @@ void Enter(const std::string& folder, const Tree& tree) {
 Tree Read(const std::string& folder) {
   Tree tree;
   for (const auto& entry : fs::directory_iterator(folder)) {
-    std::ifstream in(entry.path(), std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    tree[entry.path().filename().string()] = text.str();
+    tree[entry.path().filename().string()] = mcrecipe::fuzz::ReadFile(entry.path());
   }
   return tree;
 }
@@ -151,18 +145,12 @@ Run Expected(const std::vector<FuzzLine>& lines, Tree& after) {
   return expected;
 }
 
-void RemoveScratch() { fs::remove_all(scratch); }
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  char folder[] = "/tmp/mcrecipe-batch-fuzz-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) std::abort();
-  scratch = folder;
+  scratch = mcrecipe::fuzz::MakeScratchFolder("batch");
   startFolder = fs::current_path();
-  std::atexit(RemoveScratch);
-  output = ::open((scratch + "/output").c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (output < 0 || ::dup2(output, STDOUT_FILENO) < 0) std::abort();
+  mcrecipe::fuzz::SendStandardOutputTo(scratch + "/output", O_RDWR | O_CREAT | O_TRUNC);
   return 0;
 }
 

@@ -6,43 +6,25 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
+#include "exit_requested.h"
+#include "files.h"
 #include "json_check.h"
 #include "main/create_command.h"
-#include "exit_requested.h"
 
 namespace {
 
 // Every run writes here and nowhere else: the result identifier is fixed.
 constexpr const char* RecipeFile = "recipe.json";
 
-std::string ReadAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-char scratch[] = "/tmp/mcrecipe-create-fuzz-XXXXXX";
-
-// libFuzzer ends with exit(), so the scratch directory goes with the process.
-void RemoveScratch() {
-  ::unlink(RecipeFile);
-  ::rmdir(scratch);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (::mkdtemp(scratch) == nullptr || ::chdir(scratch) != 0) std::abort();
-  std::atexit(RemoveScratch);
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, STDOUT_FILENO);
+  if (::chdir(mcrecipe::fuzz::MakeScratchFolder("create").c_str()) != 0) std::abort();
+  mcrecipe::fuzz::SendStandardOutputTo("/dev/null", O_WRONLY);
   return 0;
 }
 
@@ -65,7 +47,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       return 0;
     }
     std::vector<std::string> strings;
-    if (!written || !fuzz::IsRecipeLayout(ReadAll(RecipeFile), strings)) std::abort();
+    if (!written || !fuzz::IsRecipeLayout(fuzz::ReadFile(RecipeFile), strings)) std::abort();
     return 0;
   }
   std::abort();  // the command always ends the process

@@ -7,16 +7,15 @@
 
 #include <cstdint>
 #include <cstdlib>
-#include <fstream>
 #include <map>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "arguments.h"
 #include "exit_requested.h"
 #include "file/create/release.h"
+#include "files.h"
 #include "json_check.h"
 #include "main/create_command.h"
 
@@ -170,28 +169,11 @@ bool IsLoadable(const std::string& text, bool shaped, const RecipeFormat& format
   return type->text == "minecraft:crafting_shapeless" && IsShapeless(recipe, format);
 }
 
-std::string ReadAll(const char* path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << in.rdbuf();
-  return bytes.str();
-}
-
-char scratch[] = "/tmp/mcrecipe-game-fuzz-XXXXXX";
-
-void RemoveScratch() {
-  ::unlink(RecipeFile);
-  ::rmdir(scratch);
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-  if (::mkdtemp(scratch) == nullptr || ::chdir(scratch) != 0) std::abort();
-  std::atexit(RemoveScratch);
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, STDOUT_FILENO);
-  ::close(null);
+  if (::chdir(mcrecipe::fuzz::MakeScratchFolder("game").c_str()) != 0) std::abort();
+  mcrecipe::fuzz::SendStandardOutputTo("/dev/null", O_WRONLY);
   return 0;
 }
 
@@ -215,7 +197,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (written) std::abort();  // a refused recipe must never touch the recipe file
       return 0;
     }
-    if (!written || !IsLoadable(ReadAll(RecipeFile), shaped, format)) std::abort();
+    if (!written || !IsLoadable(fuzz::ReadFile(RecipeFile), shaped, format)) std::abort();
     return 0;
   }
   std::abort();  // the command always ends the process

@@ -1,19 +1,19 @@
 // The item grammars agree with a plain reference: the same items in the same first-written order
 // with the same values, the same echo line, and a failure exactly where the reference fails.
-#include <unistd.h>
+#include <fcntl.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <fcntl.h>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "arguments.h"
+#include "exit_requested.h"
+#include "files.h"
 #include "main/create_command.h"
 #include "main/echo_line.h"
-#include "exit_requested.h"
-#include "arguments.h"
 #include "reference.h"
 
 namespace {
@@ -119,8 +119,7 @@ void Compare(Map (*parse)(std::span<char* const>), const Reference<Value>& ref,
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   // The messages of failing arguments are not what is checked here.
-  const int null = ::open("/dev/null", O_WRONLY);
-  ::dup2(null, STDOUT_FILENO);
+  fuzz::SendStandardOutputTo("/dev/null", O_WRONLY);
   return 0;
 }
 

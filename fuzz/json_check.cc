@@ -58,7 +58,9 @@ struct Reader {
     return true;
   }
 
-  bool NewLine(int depth) { return Take("\n") && Take(std::string(4 * static_cast<std::size_t>(depth), ' ')); }
+  bool NewLine(int depth) {
+    return Take("\n") && Take(std::string(4 * static_cast<std::size_t>(depth), ' '));
+  }
 
   bool String() {
     std::optional<std::string> value = ReadJsonString(text, pos);
@@ -69,7 +71,8 @@ struct Reader {
 
   bool Integer() {
     const std::size_t start = pos;
-    if (Take("-")) {}
+    if (Take("-")) {
+    }
     const std::size_t digits = pos;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
     if (pos == digits) return false;
@@ -153,8 +156,7 @@ std::optional<std::string> ReadJsonString(std::string_view text, std::size_t& po
 
 bool IsRecipeLayout(std::string_view text, std::vector<std::string>& strings) {
   Reader reader{text, 0, strings};
-  return text.starts_with("{") && reader.Value(0) && reader.Take("\n") &&
-         reader.pos == text.size();
+  return text.starts_with("{") && reader.Value(0) && reader.Take("\n") && reader.pos == text.size();
 }
 
 std::string Sanitised(std::string_view bytes) {

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!back || pos != quoted.size() || *back != fuzz::Sanitised(text)) std::abort();
 
   const file::Ingredient ingredients[] = {{text, -1}, {text.substr(size / 2), INT64_MIN}};
-  const file::ShapelessRecipe recipe{"minecraft:crafting_shapeless", ingredients,
-                                     {text, INT64_MAX}};
+  const file::ShapelessRecipe recipe{
+      "minecraft:crafting_shapeless", ingredients, {text, INT64_MAX}};
   std::vector<std::string> strings;
   if (!fuzz::IsRecipeLayout(View(file::RecipeText(recipe)), strings)) std::abort();
   return 0;

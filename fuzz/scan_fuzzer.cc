@@ -5,8 +5,8 @@
 #include <string_view>
 
 #include "json_check.h"
-#include "text/text.h"
 #include "reference.h"
+#include "text/text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace mcrecipe;

@@ -338,5 +338,31 @@ TEST_F(BatchInputTest, StandardInputIsNamedByADash) {
   EXPECT_EQ(ReadFile(cwd + "/x.json"), ShapelessJson("m:x", "1", {}));
 }
 
+// A list that never leaves its directory needs no descriptor beyond those of its lines: where
+// they run alone, it runs.
+TEST_F(BatchInputTest, NeedsNoMoreDescriptorsThanItsLinesAlone) {
+  MCRECIPE_NOT_ON_WINDOWS("Windows has no limit of open descriptors to set");
+  if (ToolRunsUnderARunner()) GTEST_SKIP() << "the emulator's own descriptors count too";
+  const std::string line = "--create shapeless_crafting m:x 1";
+  std::ofstream(root_ + "/list") << line << "\n" << line << "\n";
+  // The fewest descriptors with which the line, run alone twice, writes and then replaces its
+  // recipe.
+  const std::vector<std::string> words = {"--create", "shapeless_crafting", "m:x", "1"};
+  RunOptions options;
+  const std::string alone = root_ + "/alone";
+  for (options.openFileLimit = 0; *options.openFileLimit < 8; ++*options.openFileLimit) {
+    fs::remove_all(alone);
+    fs::create_directory(alone);
+    if (RunTool(alone, words, options).status == 0 && RunTool(alone, words, options).status == 0) {
+      break;
+    }
+  }
+  ASSERT_LT(*options.openFileLimit, 8u) << "the line alone needs more descriptors than tried";
+  const Outcome outcome = RunTool(root_, {"--batch", "list"}, options);
+  EXPECT_EQ(outcome.stdoutBytes, "map[]\nmap[]\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(ReadFile(root_ + "/x.json"), ReadFile(alone + "/x.json"));
+}
+
 }  // namespace
 }  // namespace mcrecipe::testing

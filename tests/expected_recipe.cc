@@ -12,8 +12,8 @@ std::string Container(const std::string& key, char open, char close,
   return text + close + ",\n";
 }
 
-std::string Document(const std::string& type, const std::string& members,
-                     const std::string& result, const std::string& count) {
+std::string Document(const std::string& type, const std::string& members, const std::string& result,
+                     const std::string& count) {
   return "{\n    \"type\": \"minecraft:crafting_" + type + "\",\n" + members +
          "    \"result\": {\n        \"id\": \"" + result + "\",\n        \"count\": " + count +
          "\n    }\n}\n";
@@ -41,10 +41,10 @@ std::string ShapedJson(const std::string& result, const std::string& count,
     keyElements.push_back("        \"" + symbol + "\": {\n            \"item\": \"" + item +
                           "\"\n        }");
   }
-  return Document("shaped",
-                  Container("pattern", '[', ']', rowElements) +
-                      Container("key", '{', '}', keyElements),
-                  result, count);
+  return Document(
+      "shaped",
+      Container("pattern", '[', ']', rowElements) + Container("key", '{', '}', keyElements), result,
+      count);
 }
 
 }  // namespace mcrecipe::testing

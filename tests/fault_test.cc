@@ -1,9 +1,9 @@
 // Failures of the system calls themselves, injected with strace: each failure is reported with
 // its true reason and exit status 1, an interrupted call is repeated and never reported, and a
 // failing standard output changes nothing else.
-#include <unistd.h>
-
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -373,7 +373,7 @@ const std::vector<FaultPath>& FaultPaths() {
        .afterFailure = BatchList},
       {.name = "HoldBatchDirectory",
        .args = {"--batch", "list"},
-       .before = BatchList,
+       .before = BatchListLeavingItsDirectory,
        .syscall = "openat",
        .path = ".",
        .errors = {"EACCES", "EMFILE", "ENOENT"},
@@ -381,7 +381,7 @@ const std::vector<FaultPath>& FaultPaths() {
            [](const std::string& e) {
              return "Failed to open working directory: open .: " + ReasonOf(e) + "\n";
            },
-       .afterFailure = BatchList},
+       .afterFailure = BatchListLeavingItsDirectory},
       {.name = "ReturnToBatchDirectory",
        .args = {"--batch", "list"},
        .before = BatchListLeavingItsDirectory,
@@ -539,11 +539,13 @@ TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
 
 // A reader that has gone away must not kill the tool before it writes the file.
 TEST_F(ScratchDirTest, BrokenPipeChangesNothingElse) {
-  int pipeEnds[2];
-  ASSERT_EQ(::pipe(pipeEnds), 0);
-  ::close(pipeEnds[0]);
-  const pid_t child = StartTool(root_, CreateX, pipeEnds[1]);
-  ::close(pipeEnds[1]);
+  int ends[2];
+  ASSERT_EQ(::pipe2(ends, O_CLOEXEC), 0);
+  Descriptor reader(ends[0]);
+  Descriptor writer(ends[1]);
+  reader = {};  // gone before the tool starts
+  const pid_t child = StartTool(root_, CreateX, writer.get());
+  writer = {};  // the tool's standard output is the only writer left
   int wait = 0;
   ::waitpid(child, &wait, 0);
   ASSERT_TRUE(WIFEXITED(wait)) << "ended by signal " << WTERMSIG(wait);

@@ -24,24 +24,49 @@ mount -t tmpfs -o size=16m mcrecipe-test "$scratch" || { echo "skipped: no tmpfs
 trap 'cd /; umount -R "$scratch" 2>/dev/null; rmdir "$scratch"' EXIT
 failures=0
 passes=0
+skips=0
+before_case=0
 
 fail() { echo "FAIL $case: $*"; failures=$((failures + 1)); }
+# A step that prepares a case or clears it away: where it fails, the case has proven nothing.
+must() { "$@" || fail "$* failed (status $?)"; }
+# A case whose feature this machine lacks says so instead of passing.
+skip() { echo "skipped $case: $*"; skipped=1; }
 
 # A fresh folder for each case, writable by nobody as well.
 begin() {
   case=$1
+  skipped=
   dir=$scratch/$case
   mkdir -p "$dir"
   chmod 0777 "$dir"
   cd "$dir" || exit 1
 }
 end() {
-  if [ "$failures" -eq "${before_case:-0}" ]; then passes=$((passes + 1)); echo "ok   $case"; fi
+  if [ -n "$skipped" ]; then
+    skips=$((skips + 1))
+  elif [ "$failures" -eq "$before_case" ]; then
+    passes=$((passes + 1))
+    echo "ok   $case"
+  fi
   before_case=$failures
 }
 
+# The number of calls of $1 that the process making the first call whose line holds $2 has made
+# up to that one, that one included, in the strace log $3: what strace's when= counts, for that
+# process alone. The log may hold any calls; without the marker, nothing and status 1.
+call_number() {
+  awk -v name="$1(" -v marker="$2" '
+    { call = $0; pid = "" }
+    /^[0-9]+ / { pid = $1; sub(/^[0-9]+ +/, "", call) }
+    index(call, name) == 1 { calls[pid]++ }
+    index(call, marker) { print calls[pid] + 0; found = 1; exit }
+    END { exit !found }
+  ' "$3"
+}
+
 old_text=$(printf 'old recipe, longer than the new one %.0s' {1..40})
-make_old() { printf '%s\n' "$old_text" >"$1"; }
+make_old() { printf '%s\n' "$old_text" >"$1" || fail "cannot write $1"; }
 create() { mcrecipe --create shapeless_crafting "m:$1" 7; }
 expect_recipe() {
   grep -q '"count": 7' "$1" || fail "$1 does not hold the new text"
@@ -56,8 +81,8 @@ only() {  # the folder holds exactly these names
 
 begin acl_is_kept
 make_old x.json
-chmod 0640 x.json
-setfacl -m u:nobody:rw x.json
+must chmod 0640 x.json
+must setfacl -m u:nobody:rw x.json
 acl=$(getfacl -cp x.json)
 was=$(inode x.json)
 create x >/dev/null || fail "status $?"
@@ -69,8 +94,8 @@ end
 
 begin attribute_calls_are_repeated_when_interrupted
 make_old x.json
-setfacl -m u:nobody:rw x.json
-setfattr -n user.pack -v "mine" x.json
+must setfacl -m u:nobody:rw x.json
+must setfattr -n user.pack -v "mine" x.json
 acl=$(getfacl -cp x.json)
 was=$(inode x.json)
 strace -qqq -f -o /dev/null -e inject=fgetxattr,fsetxattr,fremovexattr:error=EINTR:when=1..3 \
@@ -83,10 +108,10 @@ only x.json
 end
 
 begin folder_default_acl_changes_nothing
-setfacl -m d:u:nobody:rwx .
+must setfacl -m d:u:nobody:rwx .
 make_old x.json
-setfacl -b x.json
-chmod 0640 x.json
+must setfacl -b x.json
+must chmod 0640 x.json
 create x >/dev/null || fail "status $?"
 [ "$(getfacl -cp x.json | grep -c user:nobody)" = 0 ] || fail "nobody gained access"
 [ "$(stat -c %a x.json)" = 640 ] || fail "mode now $(stat -c %a x.json)"
@@ -95,8 +120,8 @@ end
 
 begin attributes_and_flags_are_kept
 make_old x.json
-setfattr -n user.pack -v "mine" x.json
-chattr +d +A x.json
+must setfattr -n user.pack -v "mine" x.json
+must chattr +d +A x.json
 was=$(inode x.json)
 create x >/dev/null || fail "status $?"
 [ "$(getfattr --only-values -n user.pack x.json 2>/dev/null)" = mine ] || fail "user.pack lost"
@@ -109,9 +134,11 @@ end
 # Only a privileged user may set a security.* attribute: nobody writes such a file in place.
 begin label_that_cannot_be_set_means_in_place
 make_old x.json
-chmod 0666 x.json
-chown nobody x.json
-if setfattr -n security.pack -v label x.json 2>/dev/null; then
+must chmod 0666 x.json
+must chown nobody x.json
+if ! setfattr -n security.pack -v label x.json 2>/dev/null; then
+  skip "this file system takes no security.* attribute"
+else
   was=$(inode x.json)
   setpriv --reuid=nobody --regid=nogroup --clear-groups "${runner[@]}" "$tool" \
     --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
@@ -124,7 +151,7 @@ end
 
 begin append_only_folder_is_written_in_place
 make_old x.json
-chattr +a .
+must chattr +a .
 was=$(inode x.json)
 create x >/dev/null || fail "status $?"
 [ "$(inode x.json)" = "$was" ] || fail "not written in place"
@@ -132,28 +159,28 @@ expect_recipe x.json
 create y >/dev/null || fail "new file: status $?"
 expect_recipe y.json
 only "x.json y.json"
-chattr -a .
+must chattr -a .
 end
 
 begin immutable_folder_is_written_in_place
 make_old x.json
-chattr +i .
+must chattr +i .
 create x >/dev/null || fail "status $?"
 expect_recipe x.json
 only x.json
-chattr -i .
+must chattr -i .
 end
 
 # A file mounted over its name, as a container volume is, in a folder mounted read-only.
 begin file_that_is_a_mount_point_in_a_read_only_folder
-mkdir ro elsewhere
+must mkdir ro elsewhere
 make_old ro/x.json
 make_old elsewhere/x.json
-mount --bind ro ro && mount -o remount,ro,bind ro
-mount --bind elsewhere/x.json ro/x.json
+must mount --bind ro ro && must mount -o remount,ro,bind ro
+must mount --bind elsewhere/x.json ro/x.json
 mcrecipe --create shapeless_crafting m:ro/x 7 >/dev/null || fail "status $?"
 expect_recipe elsewhere/x.json
-umount ro/x.json; umount ro
+must umount ro/x.json; must umount ro
 only x.json ro
 end
 
@@ -174,14 +201,14 @@ end
 # plain run. The recipe is in a subfolder, where its temporary file must go too; that file is
 # made for its owner alone and gets the recipe's mode only once it is whole.
 begin named_temporary_file_is_private_until_whole
-mkdir sub
+must mkdir sub
 make_old sub/x.json
-chmod 0644 sub/x.json
+must chmod 0644 sub/x.json
 args=(--create shapeless_crafting m:sub/x 7)
-cp -a sub plain
+must cp -a sub plain
 strace -qqq -f -o plain.log -e trace=openat "${runner[@]}" "$tool" "${args[@]}" >/dev/null
 rm -r plain
-unnamed=$(grep -n O_TMPFILE plain.log | head -n 1 | cut -d: -f1)
+unnamed=$(call_number openat O_TMPFILE plain.log) || fail "no unnamed open in a plain run"
 strace -qqq -f -o named.log -e trace=openat,write,fchmod \
   -e inject=openat:error=EOPNOTSUPP:when="$unnamed" "${runner[@]}" "$tool" "${args[@]}" >/dev/null ||
   fail "status $?"
@@ -203,7 +230,7 @@ end
 
 begin truncation_in_place_is_repeated_when_interrupted
 make_old x.json
-chattr +a .
+must chattr +a .
 strace -qqq -f -o /dev/null -e inject=ftruncate:error=EINTR:when=1..3 "${runner[@]}" "$tool" \
   --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
 expect_recipe x.json
@@ -212,7 +239,7 @@ out=$(strace -qqq -f -o /dev/null -e inject=ftruncate:error=EIO "${runner[@]}" "
   --create shapeless_crafting m:x 7 | tail -n 1)
 [ "$out" = "Failed to create file x.json: truncate x.json: input/output error" ] || fail "said: $out"
 [ "$(cat x.json)" = "$old_text" ] || fail "old text changed"
-chattr -a .
+must chattr -a .
 end
 
 # Held right after it opened the recipe, a run sees another run rename its file over it; the
@@ -221,7 +248,7 @@ end
 renamed_away() {
   local as=("$@")
   make_old x.json
-  chmod 0666 x.json
+  must chmod 0666 x.json
   exec 3<x.json
   strace -qqq -f -o /dev/null -P "$dir/x.json" -e trace=statx \
     -e inject=statx:delay_enter=500000:when=1 \
@@ -245,8 +272,8 @@ end
 # The owner goes first: a change of owner clears the set-user-ID and set-group-ID bits.
 begin set_id_bits_are_kept
 make_old x.json
-chown nobody:nogroup x.json
-chmod 6755 x.json
+must chown nobody:nogroup x.json
+must chmod 6755 x.json
 was=$(inode x.json)
 create x >/dev/null || fail "status $?"
 [ "$(stat -c '%a %U' x.json)" = "6755 nobody" ] || fail "now $(stat -c '%a %U' x.json)"
@@ -256,12 +283,12 @@ end
 
 # A file mounted over its name in a folder that would let it be renamed over.
 begin file_that_is_a_mount_point_in_a_writable_folder
-mkdir elsewhere
+must mkdir elsewhere
 make_old x.json
 make_old elsewhere/x.json
-mount --bind elsewhere/x.json x.json
+must mount --bind elsewhere/x.json x.json
 create x >/dev/null || fail "status $?"
-umount x.json
+must umount x.json
 expect_recipe elsewhere/x.json
 [ "$(cat x.json)" = "$old_text" ] || fail "the file under the mount changed"
 only "elsewhere x.json"
@@ -281,7 +308,7 @@ end
 # again; any other failure of the second call is reported, and the old text kept.
 begin attribute_that_vanishes_while_read
 make_old x.json
-setfattr -n user.k -v value x.json
+must setfattr -n user.k -v value x.json
 was=$(inode x.json)
 strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=fgetxattr:error=ENODATA:when=2 \
   "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
@@ -291,7 +318,7 @@ expect_recipe x.json
 for call in fgetxattr flistxattr; do
   for error in EIO:input/output ENOMEM:'cannot allocate memory'; do
     make_old x.json
-    setfattr -n user.k -v value x.json
+    must setfattr -n user.k -v value x.json
     out=$(strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject="$call:error=${error%%:*}:when=2" \
       "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
     status=${PIPESTATUS[0]}
@@ -308,7 +335,7 @@ end
 # full disk would then empty the recipe.
 begin passing_error_while_carrying_keeps_the_old_text
 make_old x.json
-setfattr -n user.k -v value x.json
+must setfattr -n user.k -v value x.json
 out=$(strace -qqq -f -o /dev/null -e inject=fsetxattr:error=ENOSPC \
   "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
 status=${PIPESTATUS[0]}
@@ -323,12 +350,12 @@ end
 # nowhere, as the kernel's own rule has it (off on this machine or not); one of the folder's owner
 # or of the user who runs the tool is followed.
 begin link_planted_in_a_sticky_folder_is_not_followed
-mkdir pub private
-chmod 1777 pub
+must mkdir pub private
+must chmod 1777 pub
 make_old private/x.json
-ln -s ../private/x.json pub/mine.json
-setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/x.json pub/x.json
-setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/new.json pub/new.json
+must ln -s ../private/x.json pub/mine.json
+must setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/x.json pub/x.json
+must setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/new.json pub/new.json
 for name in x new; do
   out=$(mcrecipe --dir pub --create shapeless_crafting "m:$name" 7 | tail -n 1)
   status=${PIPESTATUS[0]}
@@ -350,7 +377,7 @@ begin writers_in_place_take_turns
 items=$(for i in $(seq 1 300); do printf 'm:item_%d=1 ' "$i"; done)
 # shellcheck disable=SC2086
 mcrecipe --create shapeless_crafting m:x 7 $items >/dev/null
-ln x.json second_name
+must ln x.json second_name
 strace -qqq -f -o /dev/null -P "$dir/x.json" -e trace=write \
   -e inject=write:delay_enter=2000000:when=1 \
   "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null &
@@ -367,17 +394,17 @@ end
 # Written in place, a size limit or a full disk is met before the old text is cut.
 begin space_in_place_is_reserved_first
 make_old x.json
-ln x.json second_name
+must ln x.json second_name
 out=$(prlimit --fsize=100 "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
 status=${PIPESTATUS[0]}
 [ "$status" = 1 ] || fail "size limit: status $status"
 [ "$out" = "Failed to create file x.json: reserve x.json: file too large" ] ||
   fail "size limit: said $out"
 [ "$(cat x.json)" = "$old_text" ] || fail "size limit: old text changed"
-mkdir small
-mount -t tmpfs -o size=128k mcrecipe-small small
+must mkdir small
+must mount -t tmpfs -o size=128k mcrecipe-small small
 make_old small/x.json
-ln small/x.json small/second_name
+must ln small/x.json small/second_name
 items=$(for i in $(seq 1 10000); do printf 'm:item_%d=1 ' "$i"; done)
 # shellcheck disable=SC2086
 out=$(mcrecipe --create shapeless_crafting m:small/x 7 $items | tail -n 1)
@@ -386,7 +413,7 @@ status=${PIPESTATUS[0]}
 [ "$out" = "Failed to create file small/x.json: reserve small/x.json: no space left on device" ] ||
   fail "full disk: said $out"
 [ "$(cat small/x.json)" = "$old_text" ] || fail "full disk: old text changed"
-umount small
+must umount small
 end
 
 # A signal that asks the run to end, landing once the temporary file has a name, waits until the
@@ -402,9 +429,9 @@ for signal in TERM INT HUP QUIT; do
   expect_recipe x.json
   only x.json
 done
-cp x.json plain.json
+must cp x.json plain.json
 strace -qqq -f -o plain.log -e trace=openat "${runner[@]}" "$tool" --create shapeless_crafting m:plain 7 >/dev/null
-unnamed=$(grep -n O_TMPFILE plain.log | head -n 1 | cut -d: -f1)
+unnamed=$(call_number openat O_TMPFILE plain.log) || fail "no unnamed open in a plain run"
 rm plain.log plain.json
 make_old x.json
 strace -qqq -f -o /dev/null -e inject=openat:error=EOPNOTSUPP:when="$unnamed" \
@@ -421,7 +448,8 @@ begin failed_new_recipe_leaves_another_runs_recipe
 strace -qqq -f -o plain.log -e trace=close,linkat "${runner[@]}" "$tool" \
   --create shapeless_crafting m:plain 2 >/dev/null
 # The close right after the naming.
-closes=$(($(sed -n '1,/linkat(/p' plain.log | grep -c 'close(') + 1))
+earlier=$(call_number close 'linkat(' plain.log) || fail "no naming in a plain run"
+closes=$((earlier + 1))
 rm plain.log plain.json
 strace -qqq -f -o /dev/null -e inject=close:delay_enter=2000000:error=EIO:when="$closes" \
   "${runner[@]}" "$tool" --create shapeless_crafting m:x 2 >/dev/null &
@@ -438,10 +466,12 @@ end
 # A flag that btrfs takes only on an empty file (C, no copy-on-write) is set on the temporary file
 # before its text, and read back, on a btrfs image of the test's own.
 begin no_copy_on_write_flag_is_kept
-if truncate -s 128m btrfs.img && mkfs.btrfs -q btrfs.img >/dev/null 2>&1 && mkdir b &&
-  mount -o loop btrfs.img b; then
-  touch b/x.json
-  chattr +C b/x.json
+if ! { truncate -s 128m btrfs.img && mkfs.btrfs -q btrfs.img >/dev/null 2>&1 && mkdir b &&
+  mount -o loop btrfs.img b; }; then
+  skip "no btrfs (mkfs.btrfs from btrfs-progs, a loop device) here"
+else
+  must touch b/x.json
+  must chattr +C b/x.json
   make_old b/x.json
   was=$(inode b/x.json)
   mcrecipe --create shapeless_crafting m:b/x 7 >/dev/null || fail "status $?"
@@ -451,7 +481,8 @@ if truncate -s 128m btrfs.img && mkfs.btrfs -q btrfs.img >/dev/null 2>&1 && mkdi
   # A flag that a file system drops without a word, as btrfs drops C on a file with a text, is
   # found by reading the flags back: the set is made to succeed without taking.
   strace -qqq -f -o plain.log -e trace=ioctl "${runner[@]}" "$tool" --create shapeless_crafting m:b/x 7 >/dev/null
-  set_flags=$(grep -n FS_IOC_SETFLAGS plain.log | head -n 1 | cut -d: -f1)
+  set_flags=$(call_number ioctl FS_IOC_SETFLAGS plain.log) ||
+    fail "no flags set in a plain run"
   rm plain.log
   was=$(inode b/x.json)
   strace -qqq -f -o /dev/null -e inject=ioctl:retval=0:when="$set_flags" "${runner[@]}" "$tool" \
@@ -460,11 +491,9 @@ if truncate -s 128m btrfs.img && mkfs.btrfs -q btrfs.img >/dev/null 2>&1 && mkdi
   [[ "$(lsattr b/x.json)" = *C* ]] || fail "flag dropped: C lost: $(lsattr b/x.json)"
   expect_recipe b/x.json
   only x.json b
-  umount b
-  end
-else
-  echo "skipped $case: no btrfs (mkfs.btrfs from btrfs-progs, a loop device) here"
+  must umount b
 fi
+end
 
-echo "$passes passed, $failures failed"
+echo "$passes passed, $skips skipped, $failures failed"
 [ "$failures" -eq 0 ]

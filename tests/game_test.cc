@@ -1,6 +1,8 @@
 // Recipes for a chosen game release: each of the three formats byte for byte as the game's own
 // files have it, the grammar of tags, alternatives and repeated ingredients, the cut pattern, what
 // the game would refuse, the place of the option on the line, and the folder warning.
+#include <filesystem>
+
 #include "harness.h"
 
 namespace mcrecipe::testing {
@@ -238,12 +240,14 @@ std::vector<std::string> Shape(std::string release, std::vector<std::string> ite
 }
 
 // A shaped recipe of the newest format with its pattern rows and key as they stand in the file.
+std::string ShapedText(const std::string& rows, const std::string& key,
+                       const std::string& result = "m:r") {
+  return "{\n    \"type\": \"minecraft:crafting_shaped\",\n    \"pattern\": [\n" + rows +
+         "\n    ],\n    \"key\": {\n" + key + "\n    },\n    \"result\": {\n        \"id\": \"" +
+         result + "\",\n        \"count\": 1\n    }\n}\n";
+}
 Tree Shaped(const std::string& rows, const std::string& key) {
-  return Tree{
-      {"r.json", File("{\n    \"type\": \"minecraft:crafting_shaped\",\n    \"pattern\": [\n" +
-                      rows + "\n    ],\n    \"key\": {\n" + key +
-                      "\n    },\n    \"result\": {\n        \"id\": \"m:r\",\n"
-                      "        \"count\": 1\n    }\n}\n")}};
+  return Tree{{"r.json", File(ShapedText(rows, key))}};
 }
 
 const std::string SwordOfItemResults = R"({
@@ -411,6 +415,15 @@ const std::string Known = " (known: 1.13 to 26.2, or a later number)\n";
 
 const std::string FolderWarning =
     "Warning: the game release chosen with --game reads recipe files from data/<namespace>/";
+
+// A data pack with both recipe folders.
+const Tree PackFolders = {
+    {"data", Dir()}, {"data/ns", Dir()}, {"data/ns/recipe", Dir()}, {"data/ns/recipes", Dir()}};
+
+Tree Join(Tree tree, const Tree& more) {
+  tree.insert(more.begin(), more.end());
+  return tree;
+}
 
 // Where the option stands, what a second one is, which releases are refused, and the folder.
 const ToolCase OptionCases[] = {
@@ -586,6 +599,26 @@ const ToolCase OptionCases[] = {
     }
 }
 )")}}},
+    // The folder the file lands in counts, not the one its path passes through.
+    {.name = "ResultStepsOutIntoTheOtherFolder",
+     .args = {"--dir", "data/ns/recipe", "--game", "1.21.4", "--create", "shaped_crafting",
+              "m:../recipes/r", "1", "a[0]"},
+     .before = PackFolders,
+     .stdoutBytes = "map[a:[0]]\n",
+     .after = Join(PackFolders,
+                   {{"data/ns/recipes/r.json",
+                     File(ShapedText("        \"#\"", "        \"#\": \"a\"", "m:../recipes/r"))}}),
+     .stderrBytes = FolderWarning + "recipe/, not from recipes/\n"},
+    {"ResultStepsBackIntoTheRightFolder",
+     {"--dir", "data/ns/recipes/old", "--game", "1.21.4", "--create", "shaped_crafting",
+      "m:./../../recipe/r", "1", "a[0]"},
+     Join(PackFolders, {{"data/ns/recipes/old", Dir()}}),
+     "map[a:[0]]\n",
+     0,
+     Join(PackFolders,
+          {{"data/ns/recipes/old", Dir()},
+           {"data/ns/recipe/r.json",
+            File(ShapedText("        \"#\"", "        \"#\": \"a\"", "m:./../../recipe/r"))}})},
     {"NoWarningWhenTheWriteFails",
      {"--dir", "data/ns/recipes", "--game", "1.21.4", "--create", "shaped_crafting", "m:no/r", "1",
       "a[0]"},
@@ -596,6 +629,21 @@ const ToolCase OptionCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(GameOption, ToolCaseTest, ::testing::ValuesIn(OptionCases), CaseName);
+
+// An absolute path in the result leaves the current directory's data pack behind.
+TEST_F(ScratchDirTest, AbsoluteResultPathIsNotJudgedByTheCurrentFolder) {
+  const std::string elsewhere = root_ + "/elsewhere";
+  const std::string result = "m:" + elsewhere + "/r";
+  std::filesystem::create_directory(elsewhere);
+  ExpectCase(root_, {.name = "AbsoluteResultPath",
+                     .args = {"--dir", "data/ns/recipes", "--game", "1.21.4", "--create",
+                              "shaped_crafting", result, "1", "a[0]"},
+                     .before = PackFolders,
+                     .stdoutBytes = "map[a:[0]]\n",
+                     .after = PackFolders});
+  EXPECT_EQ(ReadFile(elsewhere + "/r.json"),
+            ShapedText("        \"#\"", "        \"#\": \"a\"", result));
+}
 
 }  // namespace
 }  // namespace mcrecipe::testing

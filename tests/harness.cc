@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <utility>
 
 namespace mcrecipe::testing {
 namespace fs = std::filesystem;
@@ -41,25 +42,43 @@ void WriteFile(const std::string& path, const std::string& bytes) {
   ChildFails("exec");
 }
 
+// Puts `file` on the child's standard stream `stream`, or ends the child.
+void Redirect(int stream, int file, const char* what) {
+  if (file < 0 || ::dup2(file, stream) < 0) ChildFails(what);
+}
+
+// Puts the file at `path` on the child's standard stream `stream`, and keeps no other descriptor
+// of it for the tool.
+void Redirect(int stream, const char* path, int flags, const char* what) {
+  const int file = ::open(path, flags);
+  Redirect(stream, file, what);
+  if (file != stream) ::close(file);
+}
+
 // Runs in the forked child: arrange the process, then become the tool.
 [[noreturn]] void ExecTool(const std::string& cwd, std::vector<std::string> command,
                            const RunOptions& options, int out, int err) {
+  ::setpgid(0, 0);
   if (::chdir(cwd.c_str()) != 0) ChildFails("chdir");
   ::umask(static_cast<mode_t>(options.umask));
-  if (options.stdoutTo == RunOptions::Closed) {
-    ::close(STDOUT_FILENO);
-  } else {
-    const int target = options.stdoutTo == RunOptions::Full ? ::open("/dev/full", O_WRONLY) : out;
-    if (target < 0 || ::dup2(target, STDOUT_FILENO) < 0) ChildFails("stdout");
+  switch (options.stdoutTo) {
+    case RunOptions::Captured: Redirect(STDOUT_FILENO, out, "stdout"); break;
+    case RunOptions::Closed: ::close(STDOUT_FILENO); break;
+    case RunOptions::Full: Redirect(STDOUT_FILENO, "/dev/full", O_WRONLY, "stdout"); break;
   }
-  if (::dup2(err, STDERR_FILENO) < 0) ChildFails("stderr");
-  if (options.stdinFrom) {
-    const int in = ::open(options.stdinFrom->c_str(), O_RDONLY);
-    if (in < 0 || ::dup2(in, STDIN_FILENO) < 0) ChildFails("stdin");
-  }
+  if (err >= 0) Redirect(STDERR_FILENO, err, "stderr");
+  // Never the test's terminal, which a process group of its own may not read.
+  Redirect(STDIN_FILENO, options.stdinFrom ? options.stdinFrom->c_str() : "/dev/null", O_RDONLY,
+           "stdin");
   if (options.fileSizeLimit) {
     const struct rlimit limit = {*options.fileSizeLimit, *options.fileSizeLimit};
     if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ChildFails("file size limit");
+  }
+  if (options.openFileLimit) {
+    ::close_range(STDERR_FILENO + 1, ~0U, 0);
+    const rlim_t most = STDERR_FILENO + 1 + *options.openFileLimit;
+    const struct rlimit limit = {most, most};
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ChildFails("descriptor limit");
   }
   if (options.unprivileged && ::geteuid() == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(NobodyUser) != 0) {
@@ -96,6 +115,8 @@ std::vector<std::string> ToolCommand() {
   return command;
 }
 
+bool ToolRunsUnderARunner() { return ToolCommand().size() > 1; }
+
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream bytes;
@@ -105,19 +126,27 @@ std::string ReadFile(const std::string& path) {
 
 bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
+Descriptor::~Descriptor() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+Descriptor& Descriptor::operator=(Descriptor&& other) noexcept {
+  const Descriptor old(std::exchange(fd_, std::exchange(other.fd_, -1)));  // closes ours
+  return *this;
+}
+
+Descriptor OpenFile(const std::string& path, int flags, mode_t mode) {
+  return Descriptor(::open(path.c_str(), flags | O_CLOEXEC, mode));
+}
+
 pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
-                const std::vector<std::string>& wrapper) {
-  std::vector<std::string> command = wrapper;
+                const RunOptions& options, int err) {
+  std::vector<std::string> command = options.wrapper;
   const std::vector<std::string> tool = ToolCommand();
   command.insert(command.end(), tool.begin(), tool.end());
   command.insert(command.end(), args.begin(), args.end());
   const pid_t child = ::fork();
-  if (child == 0) {
-    ::setpgid(0, 0);
-    if (::dup2(out, STDOUT_FILENO) < 0) ChildFails("stdout");
-    if (::chdir(cwd.c_str()) != 0) ChildFails("chdir");
-    Exec(std::move(command));
-  }
+  if (child == 0) ExecTool(cwd, std::move(command), options, out, err);
   ::setpgid(child, child);
   return child;
 }
@@ -207,19 +236,10 @@ Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
   // Output goes to files beside the case directory, so that no pipe can fill up.
   const std::string outPath = cwd + ".stdout";
   const std::string errPath = cwd + ".stderr";
-  const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  std::vector<std::string> command = options.wrapper;
-  const std::vector<std::string> tool = ToolCommand();
-  command.insert(command.end(), tool.begin(), tool.end());
-  command.insert(command.end(), args.begin(), args.end());
-
-  const pid_t child = ::fork();
-  if (child == 0) ExecTool(cwd, command, options, out, err);
+  const pid_t child = StartTool(cwd, args, OpenFile(outPath, O_WRONLY | O_CREAT | O_TRUNC).get(),
+                                options, OpenFile(errPath, O_WRONLY | O_CREAT | O_TRUNC).get());
   int wait = 0;
   ::waitpid(child, &wait, 0);
-  ::close(out);
-  ::close(err);
 
   Outcome outcome;
   outcome.stdoutBytes = ReadFile(outPath);

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -39,7 +40,14 @@ struct RunOptions {
   // RLIMIT_FSIZE in bytes: a write past it is cut short, the next fails (the tool ignores SIGXFSZ).
   std::optional<unsigned long> fileSizeLimit;
   std::optional<std::string> stdinFrom;  // a file to read standard input from
+  // RLIMIT_NOFILE as the descriptors the tool may open beside the standard three; the test's own
+  // are closed first, so that they do not count.
+  std::optional<unsigned> openFileLimit;
 };
+
+/// Whether the tool runs under an emulator (MCRECIPE_TOOL_RUNNER), whose own descriptors and
+/// system calls are counted with the tool's.
+bool ToolRunsUnderARunner();
 
 struct Outcome {
   std::string stdoutBytes;
@@ -76,11 +84,23 @@ inline void PrintTo(const ToolCase& toolCase, std::ostream* os) { *os << toolCas
 /// command in MCRECIPE_TOOL_RUNNER (such as Wine) where that is set.
 std::vector<std::string> ToolCommand();
 
-/// Starts the tool (under `wrapper`, such as strace) in `cwd` with standard output on `out`, and
-/// returns at once. It leads a process group of its own, so that it can be killed together with
-/// what it runs under.
-pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
-                const std::vector<std::string>& wrapper = {});
+/// A file descriptor that closes itself when it goes.
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(Descriptor&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
+  Descriptor& operator=(Descriptor&& other) noexcept;
+  ~Descriptor();
+  int get() const { return fd_; }
+
+ private:
+  int fd_ = -1;
+};
+
+/// The file at `path` opened with `flags` (and closed in the programs the test starts); -1 when
+/// it cannot be opened.
+Descriptor OpenFile(const std::string& path, int flags, mode_t mode = 0600);
 
 std::string ReadFile(const std::string& path);
 bool HaveStrace();
@@ -114,13 +134,21 @@ Tree ReadTree(const std::string& root);
 /// One line per entry; modes only where `expected` fixes them, so a diff reads well.
 std::string Describe(const Tree& tree, const Tree& expected);
 
+/// Starts the tool as `options` say in `cwd`, standard output on `out` where it is captured and
+/// standard error on `err` (where -1, the test's own), and returns at once. Its standard input is
+/// options.stdinFrom or /dev/null. It leads a process group of its own, so that it can be killed
+/// together with what it runs under.
+pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
+                const RunOptions& options = {}, int err = -1);
+
+/// Runs the tool to its end as StartTool does, and gives what it printed and its status.
 Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
                 const RunOptions& options = {});
 
-/// How many calls of `syscall` (its names on the machines the tests run on, separated by commas) the
-/// tool makes up to the first system call whose strace line holds `marker`, that one included, in a
-/// plain run of `args` on `before` in a directory below `root`. Finds a call on a file that has no
-/// name by its place among the calls of its kind.
+/// How many calls of `syscall` (its names on the machines the tests run on, separated by commas)
+/// the tool makes up to the first system call whose strace line holds `marker`, that one included,
+/// in a plain run of `args` on `before` in a directory below `root`. Finds a call on a file that
+/// has no name by its place among the calls of its kind.
 int CallsBefore(const std::string& root, const std::vector<std::string>& args, const Tree& before,
                 const std::string& syscall, const std::string& marker);
 

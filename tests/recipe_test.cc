@@ -7,9 +7,15 @@ namespace {
 
 TEST(RecipeFileNameTest, TakesTheSecondPiece) {
   const std::pair<std::string, std::optional<std::string>> cases[] = {
-      {"minecraft:stick", "stick.json"}, {"a:b:c", "b.json"}, {":b", "b.json"},
-      {"a:", ".json"},                   {"a::b", ".json"},   {"a:b/c", "b/c.json"},
-      {"m: x ", " x .json"},             {"torch", {}},       {"", {}},
+      {"minecraft:stick", "stick.json"},
+      {"a:b:c", "b.json"},
+      {":b", "b.json"},
+      {"a:", ".json"},
+      {"a::b", ".json"},
+      {"a:b/c", "b/c.json"},
+      {"m: x ", " x .json"},
+      {"torch", {}},
+      {"", {}},
   };
   for (const auto& [result, name] : cases) EXPECT_EQ(RecipeFileName(result), name) << result;
 }
@@ -29,13 +35,13 @@ TEST(FormatOfReleaseTest, EdgesOfEachFormat) {
     std::string_view recipeFolder;
   };
   const Row rows[] = {
-      {"1.13", "item", false, "recipes"},    {"1.16.5", "item", false, "recipes"},
-      {"1.20.4", "item", false, "recipes"},  {"1.20.5", "id", false, "recipes"},
-      {"1.20.6", "id", false, "recipes"},    {"1.21", "id", false, "recipe"},
-      {"1.21.1", "id", false, "recipe"},     {"1.21.2", "id", true, "recipe"},
-      {"1.21.11", "id", true, "recipe"},     {"26.1.2", "id", true, "recipe"},
-      {"26.2", "id", true, "recipe"},        {"26.2.1", "id", true, "recipe"},
-      {"26.10", "id", true, "recipe"},       {"100.1", "id", true, "recipe"},
+      {"1.13", "item", false, "recipes"},   {"1.16.5", "item", false, "recipes"},
+      {"1.20.4", "item", false, "recipes"}, {"1.20.5", "id", false, "recipes"},
+      {"1.20.6", "id", false, "recipes"},   {"1.21", "id", false, "recipe"},
+      {"1.21.1", "id", false, "recipe"},    {"1.21.2", "id", true, "recipe"},
+      {"1.21.11", "id", true, "recipe"},    {"26.1.2", "id", true, "recipe"},
+      {"26.2", "id", true, "recipe"},       {"26.2.1", "id", true, "recipe"},
+      {"26.10", "id", true, "recipe"},      {"100.1", "id", true, "recipe"},
   };
   for (const Row& row : rows) {
     const std::optional<RecipeFormat> format = FormatOfRelease(row.release);
@@ -46,8 +52,9 @@ TEST(FormatOfReleaseTest, EdgesOfEachFormat) {
     EXPECT_EQ(format->recipeFolder, row.recipeFolder) << row.release;
   }
   for (const std::string_view unknown :
-       {"1.12.2", "1.12", "26.3.0", "1.21.12", "1.22", "26.1.3", "26.2.0", "26", "26.", ".26", "26..1",
-        "26.3.1.1", "026.3", "26.03", "+26.3", "26.3 ", "4294967297.1", "", "latest", "1.21.x"}) {
+       {"1.12.2", "1.12",  "26.3.0",       "1.21.12", "1.22",     "26.1.3", "26.2.0",
+        "26",     "26.",   ".26",          "26..1",   "26.3.1.1", "026.3",  "26.03",
+        "+26.3",  "26.3 ", "4294967297.1", "",        "latest",   "1.21.x"}) {
     EXPECT_FALSE(FormatOfRelease(unknown)) << unknown;
   }
 }

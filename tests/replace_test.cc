@@ -87,15 +87,11 @@ class ReplaceTest : public ScratchDirTest {
     cwd_ = root_ + "/case";
     ASSERT_TRUE(fs::create_directory(cwd_));
     ::chmod(cwd_.c_str(), 0777);
-    null_ = ::open("/dev/null", O_WRONLY | O_CLOEXEC);
-  }
-  void TearDown() override {
-    ::close(null_);
-    ScratchDirTest::TearDown();
+    null_ = OpenFile("/dev/null", O_WRONLY);
   }
   std::string Path(const std::string& name) const { return cwd_ + "/" + name; }
   std::string cwd_;
-  int null_ = -1;  // where the output of a started tool goes
+  Descriptor null_;  // where the output of a started tool goes
 };
 
 // The first write is cut short at the limit and the next one fails: the whole text never reached
@@ -170,10 +166,10 @@ TEST_F(ReplaceTest, FifoReaderGetsTheWholeText) {
   const std::string text = ShapelessJson("m:x", "1", ingredients);
   ASSERT_GT(text.size(), 65536u);
   ASSERT_EQ(::mkfifo(Path("x.json").c_str(), 0666), 0);
-  const int reader = ::open(Path("x.json").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  ASSERT_GE(reader, 0);
-  ASSERT_EQ(::fcntl(reader, F_SETFL, 0), 0);
-  const pid_t tool = StartTool(cwd_, args, null_);
+  const Descriptor reader = OpenFile(Path("x.json"), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader.get(), 0);
+  ASSERT_EQ(::fcntl(reader.get(), F_SETFL, 0), 0);
+  const pid_t tool = StartTool(cwd_, args, null_.get());
   // Before the tool opens the FIFO, and after it closes it, a read finds no writer.
   std::string got;
   int wait = 0;
@@ -181,7 +177,7 @@ TEST_F(ReplaceTest, FifoReaderGetsTheWholeText) {
   bool ended = false;
   while (std::chrono::steady_clock::now() < deadline) {
     char buffer[65536];
-    const ssize_t size = ::read(reader, buffer, sizeof buffer);
+    const ssize_t size = ::read(reader.get(), buffer, sizeof buffer);
     if (size > 0) {
       got.append(buffer, static_cast<std::size_t>(size));
     } else if (ended) {
@@ -191,7 +187,6 @@ TEST_F(ReplaceTest, FifoReaderGetsTheWholeText) {
       if (!ended) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
   }
-  ::close(reader);
   if (!ended) {
     ::kill(-tool, SIGKILL);
     ::waitpid(tool, &wait, 0);
@@ -241,8 +236,8 @@ TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
     const std::string log = root_ + "/held.log";
     const std::string held =
         "inject=write:delay_enter=30000000:when=" + std::to_string(earlier + 1);
-    const pid_t group =
-        StartTool(cwd_, CreateX, null_, {"strace", "-qqq", "-f", "-o", log, "-e", held});
+    const pid_t group = StartTool(cwd_, CreateX, null_.get(),
+                                  {.wrapper = {"strace", "-qqq", "-f", "-o", log, "-e", held}});
     // Wait, a bounded time, until the tool (or the emulator that runs it) sits in the held write:
     // the kernel shows the number of the call the process is in, the build machine's own.
     bool waiting = false;
@@ -286,10 +281,10 @@ TEST_F(ReplaceTest, ConcurrentWritersLeaveOneWholeText) {
   for (int round = 0; round < 30; ++round) {
     // What each writer printed, so that a failed one says why.
     const std::string outputs[] = {root_ + "/first.out", root_ + "/second.out"};
-    const int outs[] = {::open(outputs[0].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600),
-                        ::open(outputs[1].c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600)};
-    const pid_t writers[] = {StartTool(cwd_, first, outs[0]), StartTool(cwd_, second, outs[1])};
-    for (const int out : outs) ::close(out);
+    const auto start = [&](const std::vector<std::string>& args, const std::string& output) {
+      return StartTool(cwd_, args, OpenFile(output, O_WRONLY | O_CREAT | O_TRUNC).get());
+    };
+    const pid_t writers[] = {start(first, outputs[0]), start(second, outputs[1])};
     int running = 2;
     while (running > 0) {
       const std::string text = ReadFile(Path("x.json"));

@@ -3,116 +3,19 @@
 // or file systems give (no unnamed files, links resolved to another folder, a file renamed away
 // meanwhile, metadata that cannot be carried over) are tried on every platform.
 #include <map>
-#include <sstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "platform/replace.h"
+#include "file/create/replace.h"
+#include "scripted_file_system.h"
 
-namespace mcrecipe::platform {
+namespace mcrecipe::file {
 namespace {
 
-// Error numbers of the fake; any platform's would do.
-enum : int { Missing = 1, Exists, Unsupported, Refused, Broken, Busy };
-
-// A file system that answers from a script and keeps a log of the calls it was given.
-class ScriptedFileSystem final : public FileSystem {
- public:
-  // The answer of the n-th call of a primitive (counted from 0), by name; 0 where none is given.
-  std::map<std::string, std::vector<int>> errors;
-  std::vector<FileFacts> facts = {FileFacts{.regular = true}};  // one per look, the last repeats
-  FileFacts made = {.regular = true, .identity = {1, 9}};       // a new file, once it is named
-  std::string resolvedPath;  // where OpenExisting says the file really is
-  // What the n-th Identify finds at the name, where another file took it; else the file of the
-  // look.
-  std::map<std::size_t, FileIdentity> renamedOver;
-  std::vector<std::string> log;
-
-  ErrorKind KindOf(int error) const override {
-    switch (error) {
-      case Missing: return ErrorKind::Missing;
-      case Exists: return ErrorKind::Exists;
-      case Unsupported: return ErrorKind::Unsupported;
-      case Refused: return ErrorKind::Refused;
-      default: return ErrorKind::Other;
-    }
-  }
-  int BusyError() const override { return Busy; }
-
-  int OpenExisting(std::string& path, FileHandle& file) override {
-    if (!resolvedPath.empty()) path = resolvedPath;
-    return Opened(Answer("open " + path, "OpenExisting"), 1, file);
-  }
-  int Lock(FileHandle file) override { return Answer("lock " + std::to_string(file), "Lock"); }
-  int Reserve(FileHandle file, std::uint64_t size) override {
-    return Answer("reserve " + std::to_string(file) + " " + std::to_string(size), "Reserve");
-  }
-  int CarryFlags(FileHandle, FileHandle) override { return Answer("carry flags", "CarryFlags"); }
-  void HoldEndSignals() override { log.push_back("hold signals"); }
-  void ReleaseEndSignals() override { log.push_back("release signals"); }
-  int Inspect(FileHandle file, FileFacts& out) override {
-    out = file == 1 ? facts[std::min(looks_++, facts.size() - 1)] : made;
-    if (file == 1) atName_ = out.identity;
-    return Answer("inspect " + std::to_string(file), "Inspect");
-  }
-  int Identify(const std::string& path, FileIdentity& identity) override {
-    const auto other = renamedOver.find(calls_["Identify"]);
-    identity = other != renamedOver.end() ? other->second : atName_;
-    return Answer("identify " + path, "Identify");
-  }
-  bool AllowsRenames(const std::string& prefix) override {
-    return Answer(prefix.empty() ? "allows renames" : "allows renames " + prefix,
-                  "AllowsRenames") == 0;
-  }
-  int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) override {
-    return Opened(Answer("unnamed " + prefix + " " + Octal(mode), "CreateUnnamed"), 2, file);
-  }
-  int Name(FileHandle, const std::string& name) override {
-    const int error = Answer("name " + name, "Name");
-    if (error == 0 && name.find(".mcrecipe-") == std::string::npos) atName_ = made.identity;
-    return error;
-  }
-  int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
-    return Opened(Answer("named " + name + " " + Octal(mode), "CreateNamed"), 2, file);
-  }
-  int Write(FileHandle file, std::string_view) override {
-    return Answer("write " + std::to_string(file), "Write");
-  }
-  int Truncate(FileHandle file) override {
-    return Answer("truncate " + std::to_string(file), "Truncate");
-  }
-  int CarryMetadata(FileHandle, const FileFacts&, FileHandle) override {
-    return Answer("carry", "CarryMetadata");
-  }
-  int Close(FileHandle file) override { return Answer("close " + std::to_string(file), "Close"); }
-  int Rename(const std::string& from, const std::string& to) override {
-    return Answer("rename " + from + " " + to, "Rename");
-  }
-  int Remove(const std::string& name) override { return Answer("remove " + name, "Remove"); }
-
- private:
-  // A primitive that opens gives its handle only when it succeeds.
-  static int Opened(int error, FileHandle handle, FileHandle& file) {
-    if (error == 0) file = handle;
-    return error;
-  }
-  static std::string Octal(unsigned mode) {
-    std::ostringstream text;
-    text << '0' << std::oct << mode;
-    return text.str();
-  }
-  int Answer(const std::string& entry, const std::string& primitive) {
-    log.push_back(entry);
-    const std::vector<int>& script = errors[primitive];
-    const std::size_t call = calls_[primitive]++;
-    return call < script.size() ? script[call] : 0;
-  }
-  std::map<std::string, std::size_t> calls_;
-  std::size_t looks_ = 0;
-  FileIdentity atName_;  // of the file that the recipe's name holds
-};
+using namespace scripted;
 
 const FileFacts Plain{.regular = true, .links = 1, .identity = {1, 7}};
 const FileFacts RenamedAway{.regular = true, .links = 0, .identity = {1, 7}};
@@ -120,24 +23,13 @@ const FileFacts HardLinked{.regular = true, .links = 2, .identity = {1, 7}};
 const FileFacts Device{.regular = false, .links = 1, .identity = {1, 8}};
 const FileFacts MountPoint{.regular = true, .links = 1, .mountPoint = true, .identity = {2, 7}};
 
-// The temporary file's name holds the process number; the log shows it as TMP, and the names of
-// later tries as TMP-1, TMP-2, ….
-std::string Tidy(std::string entry) {
-  const std::size_t start = entry.find(".mcrecipe-");
-  if (start == std::string::npos) return entry;
-  const std::size_t number = start + std::string_view(".mcrecipe-").size();
-  const std::size_t attempt = entry.find_first_not_of("0123456789", number);
-  const std::size_t end = entry.find(".tmp", attempt);
-  return entry.replace(start, end + 4 - start, "TMP" + entry.substr(attempt, end - attempt));
-}
-
 struct ReplaceCase {
   std::string name;
   std::map<std::string, std::vector<int>> errors;
   std::vector<FileFacts> facts;
   std::map<std::size_t, FileIdentity> renamedOver;
   std::vector<std::string> calls;
-  ReplaceFailure failure = {};
+  std::optional<ReplaceFailure> failure;
   std::string resolvedPath = "";
 };
 
@@ -167,21 +59,29 @@ const ReplaceCase ReplaceCases[] = {
                 {"AllowsRenames", {1}}},
      .calls = {"open x.json", "unnamed  0666", "hold signals", "allows renames",
                "named x.json 0666", "write 2", "close 2", "release signals"}},
+    {.name = "NewFileMadeMeanwhileInAFolderThatKeepsNamesIsTakenAgain",
+     .errors = {{"OpenExisting", {Missing}}, {"CreateUnnamed", {Unsupported}},
+                {"AllowsRenames", {1, 1}}, {"CreateNamed", {Exists}}},
+     .facts = {HardLinked},
+     .calls = {"open x.json", "unnamed  0666", "hold signals", "allows renames",
+               "named x.json 0666", "release signals", "open x.json", "inspect 1", "lock 1",
+               "identify x.json", "reserve 1 4", "truncate 1", "write 1", "identify x.json",
+               "close 1"}},
     {.name = "NewFileWhoseCloseFailsIsRemoved",
      .errors = {{"OpenExisting", {Missing}}, {"Close", {Broken}}},
      .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "inspect 2", "close 2",
                "identify x.json", "remove x.json"},
-     .failure = {ReplaceStep::Close, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Close, Broken}},
     {.name = "NewFileWhoseCloseFailsLeavesAnotherRunsRecipe",
      .errors = {{"OpenExisting", {Missing}}, {"Close", {Broken}}},
      .renamedOver = {{0, {1, 11}}},
      .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "inspect 2", "close 2",
                "identify x.json"},
-     .failure = {ReplaceStep::Close, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Close, Broken}},
     {.name = "NewFileThatCannotBeNamedIsReported",
      .errors = {{"OpenExisting", {Missing}}, {"Name", {Broken}}},
      .calls = {"open x.json", "unnamed  0666", "write 2", "name x.json", "close 2"},
-     .failure = {ReplaceStep::Name, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Name, Broken}},
     {.name = "ExistingFileIsReplacedWithItsMetadata", .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "name TMP", "close 2", "close 1",
@@ -223,10 +123,10 @@ const ReplaceCase ReplaceCases[] = {
                "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
                "identify x.json", "close 1", "open x.json", "inspect 1", "lock 1",
                "identify x.json", "close 1"},
-     .failure = {ReplaceStep::Open, Busy}},
+     .failure = ReplaceFailure{ReplaceStep::Open, Busy}},
     {.name = "FailedInspectionIsReported", .errors = {{"Inspect", {Broken}}},
      .calls = {"open x.json", "inspect 1", "close 1"},
-     .failure = {ReplaceStep::Inspect, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Inspect, Broken}},
     {.name = "HardLinkedFileIsWrittenInPlace", .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
                "write 1", "identify x.json", "close 1"}},
@@ -266,7 +166,7 @@ const ReplaceCase ReplaceCases[] = {
      .errors = {{"CarryMetadata", {Broken}}}, .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "close 2", "release signals", "close 1"},
-     .failure = {ReplaceStep::CarryMetadata, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::CarryMetadata, Broken}},
     {.name = "FileRenamedOverWhileWrittenInPlaceIsTakenAgain", .facts = {HardLinked},
      .renamedOver = {{1, {1, 11}}},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
@@ -276,11 +176,11 @@ const ReplaceCase ReplaceCases[] = {
     {.name = "SpaceThatCannotBeReservedKeepsTheOldText", .errors = {{"Reserve", {Broken}}},
      .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "close 1"},
-     .failure = {ReplaceStep::Reserve, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Reserve, Broken}},
     {.name = "FileThatCannotBeLockedIsReported", .errors = {{"Lock", {Broken}}},
      .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "close 1"},
-     .failure = {ReplaceStep::Lock, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Lock, Broken}},
     {.name = "FileRenamedAwayWhileWrittenInPlaceIsTakenAgain",
      .errors = {{"Identify", {0, Broken}}}, .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
@@ -291,35 +191,35 @@ const ReplaceCase ReplaceCases[] = {
      .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "close 2", "release signals", "close 1"},
-     .failure = {ReplaceStep::Write, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Write, Broken}},
     {.name = "FailedWriteRemovesTheNamedTemporary",
      .errors = {{"CreateUnnamed", {Unsupported}}, {"Write", {Broken}}}, .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "named TMP 0600", "carry flags", "write 2", "close 2", "remove TMP",
                "release signals", "close 1"},
-     .failure = {ReplaceStep::Write, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Write, Broken}},
     {.name = "ReplacementThatCannotBeNamedIsReported", .errors = {{"Name", {Broken}}},
      .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "name TMP", "close 2", "release signals",
                "close 1"},
-     .failure = {ReplaceStep::Name, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Name, Broken}},
     {.name = "FailedRenameRemovesTheTemporary", .errors = {{"Rename", {Broken}}},
      .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "carry flags", "write 2", "carry", "name TMP", "close 2", "close 1",
                "rename TMP x.json", "remove TMP", "release signals"},
-     .failure = {ReplaceStep::Rename, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Rename, Broken}},
     {.name = "FailedTruncationIsReported", .errors = {{"Truncate", {Broken}}},
      .facts = {HardLinked},
      .calls = {"open x.json", "inspect 1", "lock 1", "identify x.json", "reserve 1 4", "truncate 1",
                "close 1"},
-     .failure = {ReplaceStep::Truncate, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::Truncate, Broken}},
     {.name = "TemporaryThatCannotBeMadeIsReported",
      .errors = {{"CreateUnnamed", {Broken}}}, .facts = {Plain},
      .calls = {"open x.json", "inspect 1", "allows renames", "hold signals", "unnamed  0600",
                "release signals", "close 1"},
-     .failure = {ReplaceStep::CreateTemporary, Broken}},
+     .failure = ReplaceFailure{ReplaceStep::CreateTemporary, Broken}},
 };
 // clang-format on
 
@@ -332,16 +232,16 @@ TEST_P(ReplaceDecisionTest, MakesTheseCallsAndReportsThis) {
   if (!replaceCase.facts.empty()) files.facts = replaceCase.facts;
   files.resolvedPath = replaceCase.resolvedPath;
   files.renamedOver = replaceCase.renamedOver;
-  const ReplaceFailure failure = ReplaceFileText(files, "x.json", "text", 0666);
-  std::vector<std::string> calls;
-  for (const std::string& entry : files.log) calls.push_back(Tidy(entry));
-  EXPECT_EQ(calls, replaceCase.calls);
-  EXPECT_EQ(failure.step, replaceCase.failure.step);
-  EXPECT_EQ(failure.error, replaceCase.failure.error);
+  const std::optional<ReplaceFailure> failure = ReplaceFileText(files, "x.json", "text", 0666);
+  EXPECT_EQ(files.log, replaceCase.calls);
+  ASSERT_EQ(failure.has_value(), replaceCase.failure.has_value());
+  if (!failure) return;
+  EXPECT_EQ(failure->step, replaceCase.failure->step);
+  EXPECT_EQ(failure->error, replaceCase.failure->error);
 }
 
 INSTANTIATE_TEST_SUITE_P(Replace, ReplaceDecisionTest, ::testing::ValuesIn(ReplaceCases),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::file

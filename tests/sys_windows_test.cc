@@ -11,12 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/replace.h"
+#include "file/create/replace.h"
 
 namespace mcrecipe::platform {
 namespace {
 
 namespace fs = std::filesystem;
+using file::ReplaceFailure;
+using file::ReplaceFileText;
 using std::chrono::milliseconds;
 
 // The tool's own numbers, which no Windows call returns.
@@ -113,11 +115,11 @@ TEST(ErrorTextTest, NamesOperationPathAndReason) {
 }
 
 TEST(ErrorKindTest, MissingAndNotADirectory) {
-  EXPECT_TRUE(IsMissing(ERROR_FILE_NOT_FOUND));
-  EXPECT_TRUE(IsMissing(ERROR_PATH_NOT_FOUND));
-  EXPECT_FALSE(IsMissing(ERROR_ACCESS_DENIED));
-  EXPECT_TRUE(IsNotADirectory(ERROR_DIRECTORY));
-  EXPECT_FALSE(IsNotADirectory(ERROR_FILE_NOT_FOUND));
+  EXPECT_TRUE(KindOfError(ERROR_FILE_NOT_FOUND) == ErrorKind::Missing);
+  EXPECT_TRUE(KindOfError(ERROR_PATH_NOT_FOUND) == ErrorKind::Missing);
+  EXPECT_FALSE(KindOfError(ERROR_ACCESS_DENIED) == ErrorKind::Missing);
+  EXPECT_TRUE(KindOfError(ERROR_DIRECTORY) == ErrorKind::NotADirectory);
+  EXPECT_FALSE(KindOfError(ERROR_FILE_NOT_FOUND) == ErrorKind::NotADirectory);
 }
 
 TEST(PathTest, BothSeparators) {
@@ -198,10 +200,11 @@ TEST_F(WindowsFilesTest, DeviceNamesAreRefusedAsRecipesAndAsFolders) {
     EXPECT_EQ(ReasonText(ChangeDirectory(folder)), "reserved device name");
     EXPECT_FALSE(IsDirectory(folder));
     std::string failedPath;
-    EXPECT_EQ(ReasonText(MakeDirectories(folder, 0755, failedPath)), "reserved device name");
+    EXPECT_EQ(ReasonText(SystemFileSystem().MakeDirectories(folder, 0755, failedPath)),
+              "reserved device name");
   }
   std::string failedPath;
-  EXPECT_NE(MakeDirectories("new/nul/sub", 0755, failedPath), 0);
+  EXPECT_NE(SystemFileSystem().MakeDirectories("new/nul/sub", 0755, failedPath), 0);
   EXPECT_EQ(failedPath, "new/nul");
 }
 
@@ -224,7 +227,7 @@ TEST_F(WindowsFilesTest, RootsOfEveryFormAreNotFoldersToMake) {
     SCOPED_TRACE(prefix);
     const std::string sub = Absolute(prefix, "new\\sub");
     std::string failedPath;
-    ASSERT_EQ(MakeDirectories(sub, 0755, failedPath), 0) << failedPath;
+    ASSERT_EQ(SystemFileSystem().MakeDirectories(sub, 0755, failedPath), 0) << failedPath;
     EXPECT_TRUE(fs::is_directory("new/sub"));
     Write("new/sub/x.json", "{}");
     EXPECT_EQ(Unlink(Absolute(prefix, "new\\sub\\x.json")), 0);
@@ -237,7 +240,8 @@ TEST_F(WindowsFilesTest, RootsOfEveryFormAreNotFoldersToMake) {
        {"\\\\nosuchserver\\share", "//nosuchserver/share", "\\\\?\\UNC\\nosuchserver\\share"}) {
     SCOPED_TRACE(share);
     std::string failedPath;
-    EXPECT_NE(MakeDirectories(std::string(share) + "\\new\\sub", 0755, failedPath), 0);
+    EXPECT_NE(
+        SystemFileSystem().MakeDirectories(std::string(share) + "\\new\\sub", 0755, failedPath), 0);
     EXPECT_EQ(failedPath, std::string(share) + "\\new");
   }
 }
@@ -333,13 +337,13 @@ TEST_F(WindowsFilesTest, FileHeldSharingDeletionIsOnlyMarked) {
   HeldFile held("x.json", FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE);
   ASSERT_TRUE(held.Holds());
   const int error = Unlink("x.json");
-  EXPECT_TRUE(IsMarkedForDeletion(error)) << ReasonText(error);
+  EXPECT_TRUE(KindOfError(error) == ErrorKind::MarkedForDeletion) << ReasonText(error);
   EXPECT_EQ(ErrorText("remove", "x.json", error),
             "remove x.json: marked for deletion, held open elsewhere");
   held.Release();
   EXPECT_FALSE(fs::exists("x.json"));
-  EXPECT_FALSE(IsMarkedForDeletion(0));
-  EXPECT_FALSE(IsMarkedForDeletion(ERROR_ACCESS_DENIED));
+  EXPECT_FALSE(KindOfError(0) == ErrorKind::MarkedForDeletion);
+  EXPECT_FALSE(KindOfError(ERROR_ACCESS_DENIED) == ErrorKind::MarkedForDeletion);
 }
 
 // Windows' own rule: the read-only attribute keeps a file from being written, replaced and
@@ -348,7 +352,10 @@ TEST_F(WindowsFilesTest, ReadOnlyFileIsRefusedByBothCommands) {
   Write("x.json", "old");
   ASSERT_TRUE(::SetFileAttributesW(L"x.json", FILE_ATTRIBUTE_READONLY));
   EXPECT_EQ(ReasonText(OpenForReplacement("x.json")), "read-only attribute set");
-  EXPECT_EQ(ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666).error, ReadOnlyAttribute);
+  const std::optional<ReplaceFailure> failure =
+      ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666);
+  ASSERT_TRUE(failure);
+  EXPECT_EQ(failure->error, ReadOnlyAttribute);
   EXPECT_EQ(ReasonText(Unlink("x.json")), "read-only attribute set");
   EXPECT_EQ(Read("x.json"), "old");
   // A folder's read-only attribute is no such rule on Windows: an empty one is removed.
@@ -362,8 +369,9 @@ TEST_F(WindowsFilesTest, ReadOnlyFileIsRefusedByBothCommands) {
 TEST_F(WindowsFilesTest, InPlaceWriteCutsTheOldTail) {
   Write("x.json", "an old text, longer than the new one");
   ASSERT_TRUE(::CreateHardLinkW(L"other.json", L"x.json", nullptr));
-  const ReplaceFailure failure = ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666);
-  EXPECT_EQ(failure.step, ReplaceStep::None) << ReasonText(failure.error);
+  const std::optional<ReplaceFailure> failure =
+      ReplaceFileText(SystemFileSystem(), "x.json", "new", 0666);
+  EXPECT_FALSE(failure) << ReasonText(failure->error);
   EXPECT_EQ(Read("x.json"), "new");
   EXPECT_EQ(Read("other.json"), "new");
 }

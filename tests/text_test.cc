@@ -12,31 +12,63 @@ struct ScanCase {
 
 TEST(ScanIntegerTest, ReadsAsDocumented) {
   const ScanCase cases[] = {
-      {"5", 5}, {" 5", 5}, {"5 apples", 5}, {"+4", 4}, {"007", 7}, {"-0", 0},
-      {"3x", 3}, {"1.5", 1}, {"2 3", 2}, {"1_000", 1}, {"0x1F", 0},
-      {"9223372036854775807", INT64_MAX}, {"-9223372036854775808", INT64_MIN},
+      {"5", 5},
+      {" 5", 5},
+      {"5 apples", 5},
+      {"+4", 4},
+      {"007", 7},
+      {"-0", 0},
+      {"3x", 3},
+      {"1.5", 1},
+      {"2 3", 2},
+      {"1_000", 1},
+      {"0x1F", 0},
+      {"9223372036854775807", INT64_MAX},
+      {"-9223372036854775808", INT64_MIN},
       {"000000000000000000000000009", 9},
-      {"\t\v\f\r 8", 8}, {"\r8", 8},
+      {"\t\v\f\r 8", 8},
+      {"\r8", 8},
       {"\xC2\x85\xC2\xA0\xE1\x9A\x80\xE2\x80\x80\xE2\x80\x8A\xE2\x80\xA8\xE2\x80\xA9"
-       "\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80-6", -6},
-      {"", {}}, {"   ", {}}, {"+", {}}, {"-", {}}, {"- 5", {}}, {"x5", {}}, {"_1", {}},
-      {"9223372036854775808", {}}, {"-9223372036854775809", {}},
-      {"99999999999999999999", {}}, {"\n5", {}}, {" \n5", {}}, {"\r\n5", {}}, {"\xC2 5", {}},
-      {"\xE2\x80\x8B" "5", {}},  // U+200B is no white space
-      {"++5", {}}, {"\xEF\xBC\x95", {}},  // a full-width digit is no ASCII digit
+       "\xE2\x80\xAF\xE2\x81\x9F\xE3\x80\x80-6",
+       -6},
+      {"", {}},
+      {"   ", {}},
+      {"+", {}},
+      {"-", {}},
+      {"- 5", {}},
+      {"x5", {}},
+      {"_1", {}},
+      {"9223372036854775808", {}},
+      {"-9223372036854775809", {}},
+      {"99999999999999999999", {}},
+      {"\n5", {}},
+      {" \n5", {}},
+      {"\r\n5", {}},
+      {"\xC2 5", {}},
+      {"\xE2\x80\x8B"
+       "5",
+       {}},  // U+200B is no white space
+      {"++5", {}},
+      {"\xEF\xBC\x95", {}},  // a full-width digit is no ASCII digit
   };
   for (const ScanCase& c : cases) EXPECT_EQ(ScanInteger(c.text), c.value) << "[" << c.text << "]";
 }
 
 TEST(TrimSpaceTest, RemovesUnicodeWhiteSpaceAtBothEnds) {
   const std::pair<std::string, std::string> cases[] = {
-      {"", ""}, {" \t\n\v\f\r", ""}, {"a", "a"}, {" a b ", "a b"},
-      {"\xE3\x80\x80" "a\xC2\x85", "a"}, {"\xE2\x80\xA8\xE2\x80\xA9x\xE2\x80\x80", "x"},
+      {"", ""},
+      {" \t\n\v\f\r", ""},
+      {"a", "a"},
+      {" a b ", "a b"},
+      {"\xE3\x80\x80"
+       "a\xC2\x85",
+       "a"},
+      {"\xE2\x80\xA8\xE2\x80\xA9x\xE2\x80\x80", "x"},
       {"\xC2\xA0\xC2\xA0", ""},
-      {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},    // U+200B stays
-      {"\x85x\xA0", "\x85x\xA0"},            // bare continuation bytes are no white space
+      {"\xE2\x80\x8Bx", "\xE2\x80\x8Bx"},  // U+200B stays
+      {"\x85x\xA0", "\x85x\xA0"},          // bare continuation bytes are no white space
       {"\xFF \xFF", "\xFF \xFF"},
-      {"x\xE2\x80", "x\xE2\x80"},            // a cut-off sequence at the end stays
+      {"x\xE2\x80", "x\xE2\x80"},  // a cut-off sequence at the end stays
   };
   for (const auto& [text, trimmed] : cases) EXPECT_EQ(TrimSpace(text), trimmed) << text;
 }
@@ -44,12 +76,15 @@ TEST(TrimSpaceTest, RemovesUnicodeWhiteSpaceAtBothEnds) {
 TEST(UpperCaseTest, ExamplesAndInvalidBytes) {
   const std::pair<std::string, std::string> cases[] = {
       {"shaped_crafting", "SHAPED_CRAFTING"},
-      {"\xC5\xBFhaped", "SHAPED"},              // long s
-      {"\xC3\x9F", "\xC3\x9F"},                 // sharp s has no simple upper case
-      {"\xC7\x85", "\xC7\x84"},                 // title-case Dž
-      {"\xF0\x90\x90\xA8", "\xF0\x90\x90\x80"}, // Deseret, outside the BMP
-      {"a\xFF" "b", "A\xEF\xBF\xBD" "B"},
-      {"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"}, // one replacement per byte
+      {"\xC5\xBFhaped", "SHAPED"},               // long s
+      {"\xC3\x9F", "\xC3\x9F"},                  // sharp s has no simple upper case
+      {"\xC7\x85", "\xC7\x84"},                  // title-case Dž
+      {"\xF0\x90\x90\xA8", "\xF0\x90\x90\x80"},  // Deseret, outside the BMP
+      {"a\xFF"
+       "b",
+       "A\xEF\xBF\xBD"
+       "B"},
+      {"\xE2\x82", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // one replacement per byte
       {"\xED\xA0\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // a surrogate is invalid
       {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                  // an overlong form is invalid
   };
@@ -79,7 +114,7 @@ TEST(DecodeUtf8Test, AcceptsExactlyTheValidSequences) {
       {"\xF0\x8F\xBF\xBF", 0xFFFD, 1, false},
       {"\xF4\x90\x80\x80", 0xFFFD, 1, false},  // above U+10FFFF
       {"\xF5\x80\x80\x80", 0xFFFD, 1, false},
-      {"\xE2\x82", 0xFFFD, 1, false},      // cut off
+      {"\xE2\x82", 0xFFFD, 1, false},  // cut off
       {"\xE2\x28\xA1", 0xFFFD, 1, false},
   };
   for (const Case& c : cases) {

@@ -16,8 +16,8 @@ int main(int argc, char** argv) {
   }
   for (UChar32 c = 0x80; c <= 0x10FFFF; ++c) {
     const UChar32 upper = u_toupper(c);
-    if (upper != c) std::fprintf(out, "{0x%X, 0x%X},\n", static_cast<unsigned>(c),
-                                 static_cast<unsigned>(upper));
+    if (upper != c)
+      std::fprintf(out, "{0x%X, 0x%X},\n", static_cast<unsigned>(c), static_cast<unsigned>(upper));
   }
   return std::fclose(out) == 0 ? 0 : 1;
 }

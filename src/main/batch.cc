@@ -70,8 +70,8 @@ CheckedLine CheckLine(std::size_t number, std::span<char*> args,
 }
 
 std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, char* invocation,
-                                    const std::optional<file::RecipeFormat>& format,
-                                    FailurePrefix& prefix) {
+                                    const std::optional<file::RecipeFormat>& format) {
+  FailurePrefix prefix;
   std::vector<CheckedLine> lines;
   std::vector<char*> args = {invocation};
   std::string where;
@@ -87,21 +87,27 @@ std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, c
   return lines;
 }
 
+bool LeavesItsDirectory(const CheckedLine& line) { return line.workingDir.has_value(); }
+
 }  // namespace
 
 void RunBatch(std::string_view file, const std::optional<file::RecipeFormat>& format) {
   std::string bytes = ReadBatch(file);
+  char invocation[] = "mcrecipe";
+  const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, format);
+  // Only a list that leaves its directory holds it: the descriptor is one more than its lines
+  // alone would open.
   HeldDirectory start;
-  if (const int error = start.Hold()) {
-    Fail({"Failed to open working directory: ", ErrorText("open", ".", error)});
+  if (std::any_of(lines.begin(), lines.end(), LeavesItsDirectory)) {
+    if (const int error = start.Hold()) {
+      Fail({"Failed to open working directory: ", ErrorText("open", ".", error)});
+    }
   }
   FailurePrefix prefix;
-  char invocation[] = "mcrecipe";
-  const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, format, prefix);
   std::string where;
   // Only a line's own working directory leaves the batch's; the lines that follow it go back
   // first. A line without one has nothing to enter: a run of it alone would enter "." only to
-  // test it, and holding the directory has tested it already.
+  // test it, and the batch's own entry into its directory has tested it already.
   bool elsewhere = false;
   for (const CheckedLine& line : lines) {
     NameLine(file, line.number, where, prefix);
@@ -110,7 +116,7 @@ void RunBatch(std::string_view file, const std::optional<file::RecipeFormat>& fo
         Fail({"Failed to change directory to .: ", ErrorText("chdir", ".", error)});
       }
     }
-    elsewhere = line.workingDir.has_value();
+    elsewhere = LeavesItsDirectory(line);
     if (elsewhere) EnterWorkingDirectory(line.workingDir);
     CarryOut(line.command);
   }

@@ -7,6 +7,7 @@
 #include "file/create/release.h"
 #include "file/delete/delete.h"
 #include "main/batch.h"
+#include "platform/file_system.h"
 #include "platform/sys.h"
 
 namespace mcrecipe {
@@ -25,10 +26,12 @@ bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
 template <bool isOption(std::string_view)>
 std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_view what,
                                            std::string_view note = {}) {
-  const auto option = std::find_if(args.begin(), args.end(), [](const char* arg) {
-    // Only arguments that begin with "--" are measured: a script's long item lists are not.
-    return arg[0] == '-' && arg[1] == '-' && isOption(arg);
-  });
+  // Entry 0 is the invocation name, whatever it is, never an option.
+  const auto option =
+      std::find_if(args.begin() + (args.empty() ? 0 : 1), args.end(), [](const char* arg) {
+        // Only arguments that begin with "--" are measured: a script's long item lists are not.
+        return arg[0] == '-' && arg[1] == '-' && isOption(arg);
+      });
   if (option == args.end()) return {};
   if (option + 1 == args.end()) Fail({"Missing ", what, " after ", *option, note});
   const std::string_view value = option[1];
@@ -49,16 +52,16 @@ std::optional<file::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
 
 // Only a path that does not exist is created; any other trouble is left to the change of
 // directory, which reports it.
-void CreateMissingDirectory(const std::string& workingDir) {
-  if (!IsMissing(QueryStatus(workingDir))) return;
+void CreateMissingDirectory(FileSystem& files, const std::string& workingDir) {
+  if (files.KindOf(files.QueryStatus(workingDir)) != ErrorKind::Missing) return;
   std::string failedPath;
-  if (const int error = MakeDirectories(workingDir, NewDirectoryMode, failedPath)) {
+  if (const int error = files.MakeDirectories(workingDir, NewDirectoryMode, failedPath)) {
     Fail({"Failed to create directory ", workingDir, ": ", ErrorText("mkdir", failedPath, error)});
   }
 }
 
-void EnterDirectory(const std::string& workingDir) {
-  if (const int error = ChangeDirectory(workingDir)) {
+void EnterDirectory(FileSystem& files, const std::string& workingDir) {
+  if (const int error = files.ChangeDirectory(workingDir)) {
     Fail({"Failed to change directory to ", workingDir, ": ",
           ErrorText("chdir", workingDir, error)});
   }
@@ -91,9 +94,10 @@ LineOptions TakeOptions(std::span<char*>& args) {
 }
 
 void EnterWorkingDirectory(const std::optional<std::string_view>& workingDir) {
+  FileSystem& files = SystemFileSystem();
   const std::string path(workingDir.value_or("."));
-  if (workingDir) CreateMissingDirectory(path);
-  EnterDirectory(path);
+  if (workingDir) CreateMissingDirectory(files, path);
+  EnterDirectory(files, path);
 }
 
 Command ReadCommand(std::span<char* const> args, const std::optional<file::RecipeFormat>& format) {

@@ -53,36 +53,12 @@ class FailurePrefix {
   void Set(std::string_view prefix);
 };
 
-/// The error says that the path, or a directory on the way to it, does not exist.
-bool IsMissing(int error);
-
-/// The error says that the path is no directory, where one was asked for.
-bool IsNotADirectory(int error);
-
-/// The error says that a removed file keeps its name for now: it is only marked for deletion, and
-/// goes when the program that holds it open closes it.
-bool IsMarkedForDeletion(int error);
-
 /// The platform error text: "OPERATION PATH: REASON", e.g. "mkdir out: permission denied".
 std::string ErrorText(std::string_view operation, std::string_view path, int error);
 
 /// Makes a write to a closed pipe, or past the file-size limit, fail with its error instead of
 /// ending the process: the recipe file must still be written, or its failure reported.
 void IgnoreWriteSignals();
-
-/// Status query that follows symbolic links. 0 if the path exists, whatever it is.
-int QueryStatus(const std::string& path);
-
-/// Creates `path` and every missing parent with `mode` (before the umask), outermost first.
-/// An existing directory on the way counts as success. On failure `failedPath` is the leading part
-/// of `path` whose creation failed.
-int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath);
-
-int ChangeDirectory(const std::string& path);
-
-/// The characters that separate the components of a path: "/", and on Windows the backslash too.
-std::string_view PathSeparators();
-bool IsSeparator(char c);
 
 /// The absolute path of the current directory; empty when the system cannot tell it.
 std::string CurrentDirectory();
@@ -115,8 +91,5 @@ struct ReadFailure {
 /// system cuts short or a signal interrupts is continued.
 ReadFailure ReadWholeFile(const std::string& path, std::string& bytes);
 ReadFailure ReadStandardInput(std::string& bytes);
-
-int Unlink(const std::string& path);
-int RemoveEmptyDirectory(const std::string& path);
 
 }  // namespace mcrecipe::platform

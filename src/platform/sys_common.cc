@@ -54,6 +54,15 @@ FailurePrefix::~FailurePrefix() { failurePrefix = {}; }
 
 void FailurePrefix::Set(std::string_view prefix) { failurePrefix = prefix; }
 
+std::string ReasonText(int error) {
+  for (const ErrorMeaning& meaning : ErrorMeanings) {
+    if (meaning.error == error) return std::string(meaning.reason);
+  }
+  std::string text(UnnamedError);
+  text += text::FormatInteger(error);
+  return text;
+}
+
 std::string ErrorText(std::string_view operation, std::string_view path, int error) {
   std::string text;
   text += operation;
@@ -64,13 +73,13 @@ std::string ErrorText(std::string_view operation, std::string_view path, int err
   return text;
 }
 
-std::string DirectoryPrefix(const std::string& path) {
+std::string PlatformFileSystem::DirectoryPrefix(const std::string& path) const {
   std::size_t end = path.size();
   while (end > 0 && !IsSeparator(path[end - 1])) --end;
   return path.substr(0, end);
 }
 
-std::string TemporaryName(const std::string& prefix, int attempt) {
+std::string PlatformFileSystem::TemporaryName(const std::string& prefix, int attempt) const {
   std::string name = prefix;
   name += ".mcrecipe-";
   name += text::FormatInteger(ProcessNumber());
@@ -82,7 +91,7 @@ std::string TemporaryName(const std::string& prefix, int attempt) {
   return name;
 }
 
-int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath) {
+int FileSystem::MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath) {
   if (path.empty()) {
     failedPath = path;
     return MakeDirectory(path, mode);

@@ -1,12 +1,14 @@
 // The contract inside the system layer: what each platform file provides to the parts that are
-// the same on all platforms (sys_common.cc, replace.cc), and what those provide to the platform
+// the same on all platforms (sys_common.cc), and what that provides to the platform
 // files. Nothing above src/platform includes it.
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "platform/sys.h"
 
 namespace mcrecipe::platform {
@@ -17,26 +19,73 @@ void WriteStandardOutput(std::string_view text);
 /// The same for standard error.
 void WriteStandardError(std::string_view text);
 
-/// The reason for an error number: "no such file or directory", or the number for one we do not
-/// name, in the same style.
+/// What one error number of the platform means: its kind, and the reason a message gives.
+struct ErrorMeaning {
+  int error;
+  ErrorKind kind;
+  std::string_view reason;
+};
+
+/// The platform's one table of the error numbers it names, the most frequent first.
+extern const std::span<const ErrorMeaning> ErrorMeanings;
+
+/// What stands before the number of an error that the table does not name: "errno ", "error ".
+extern const std::string_view UnnamedError;
+
+/// The kind of an error number; Other for success and for a number that the table does not name.
+inline ErrorKind KindOfError(int error) {
+  if (error == 0) return ErrorKind::Other;
+  for (const ErrorMeaning& meaning : ErrorMeanings) {
+    if (meaning.error == error) return meaning.kind;
+  }
+  return ErrorKind::Other;
+}
+
+/// The reason for an error number: "no such file or directory", or the number for one the table
+/// does not name, in the same style.
 std::string ReasonText(int error);
 
-/// Creates the one directory `path` with `mode` (before the umask; Windows has none).
+/// The system calls behind the file system's operations of the same names.
+int QueryStatus(const std::string& path);
 int MakeDirectory(const std::string& path, unsigned mode);
-
-/// Whether `path` names a directory, following symbolic links.
 bool IsDirectory(const std::string& path);
+int ChangeDirectory(const std::string& path);
+int Unlink(const std::string& path);
+int RemoveEmptyDirectory(const std::string& path);
+
+/// The characters that separate the components of a path: "/", and on Windows the backslash too.
+std::string_view PathSeparators();
+bool IsSeparator(char c);
 
 /// The number of this process, unique among those running.
 std::int64_t ProcessNumber();
 
-/// The name of the temporary file beside a recipe file whose directory is `prefix`, for the
-/// attempt-th try: ".mcrecipe-PID.tmp", then ".mcrecipe-PID-N.tmp". Neither the game nor a
-/// deletion takes it for a recipe.
-std::string TemporaryName(const std::string& prefix, int attempt);
+/// The folder of `path`, as the platform's file system gives it.
+inline std::string DirectoryPrefix(const std::string& path) {
+  return SystemFileSystem().DirectoryPrefix(path);
+}
 
-/// "" for a name in the current directory, else everything up to and including the last
-/// separator.
-std::string DirectoryPrefix(const std::string& path);
+/// What every platform's file system answers alike, from the functions above.
+class PlatformFileSystem : public FileSystem {
+ public:
+  ErrorKind KindOf(int error) const final { return KindOfError(error); }
+  int Unlink(const std::string& path) final { return platform::Unlink(path); }
+  int RemoveEmptyDirectory(const std::string& path) final {
+    return platform::RemoveEmptyDirectory(path);
+  }
+  int QueryStatus(const std::string& path) final { return platform::QueryStatus(path); }
+  int MakeDirectory(const std::string& path, unsigned mode) final {
+    return platform::MakeDirectory(path, mode);
+  }
+  bool IsDirectory(const std::string& path) final { return platform::IsDirectory(path); }
+  int ChangeDirectory(const std::string& path) final { return platform::ChangeDirectory(path); }
+  std::string_view PathSeparators() const final { return platform::PathSeparators(); }
+  std::string DirectoryPrefix(const std::string& path) const final;
+  /// ".mcrecipe-PID.tmp", then ".mcrecipe-PID-N.tmp".
+  std::string TemporaryName(const std::string& prefix, int attempt) const final;
+
+ protected:
+  ~PlatformFileSystem() = default;
+};
 
 }  // namespace mcrecipe::platform

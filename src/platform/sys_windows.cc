@@ -7,7 +7,6 @@
 #include <cstdlib>
 #include <vector>
 
-#include "platform/replace.h"
 #include "text/text.h"
 
 // The C runtime's own parse of the command line into UTF-16 arguments: the one that its wide
@@ -181,7 +180,89 @@ bool IsReadOnlyFile(DWORD attributes) {
 int CheckRecipeName(std::string_view path) { return CheckPlace(path, Colons::Refused); }
 int CheckFolder(std::string_view path) { return CheckPlace(path, Colons::Allowed); }
 
+// The errors that a look at the recipe file meets most first: a new one's open meets
+// ERROR_FILE_NOT_FOUND.
+constexpr ErrorMeaning ErrorTable[] = {
+    {ERROR_FILE_NOT_FOUND, ErrorKind::Missing, "no such file or directory"},
+    {ERROR_PATH_NOT_FOUND, ErrorKind::Missing, "no such file or directory"},
+    {ERROR_INVALID_DRIVE, ErrorKind::Missing, "no such file or directory"},
+    {ERROR_FILE_EXISTS, ErrorKind::Exists, "file exists"},
+    {ERROR_ALREADY_EXISTS, ErrorKind::Exists, "file exists"},
+    {ERROR_NOT_SUPPORTED, ErrorKind::Unsupported, "operation not supported"},
+    {ERROR_ACCESS_DENIED, ErrorKind::Refused, "permission denied"},
+    {ERROR_WRITE_PROTECT, ErrorKind::Refused, "read-only file system"},
+    {ERROR_BAD_NETPATH, ErrorKind::Other, "no such file or directory"},
+    {ERROR_BAD_NET_NAME, ErrorKind::Other, "no such file or directory"},
+    {ERROR_REM_NOT_LIST, ErrorKind::Other, "no such file or directory"},
+    {ERROR_NETWORK_ACCESS_DENIED, ErrorKind::Other, "permission denied"},
+    {ERROR_CANT_ACCESS_FILE, ErrorKind::Other, "permission denied"},
+    {ERROR_LOGON_FAILURE, ErrorKind::Other, "permission denied"},
+    {ERROR_PRIVILEGE_NOT_HELD, ErrorKind::Other, "operation not permitted"},
+    {ReadOnlyAttribute, ErrorKind::Other, "read-only attribute set"},
+    {ERROR_FILE_READ_ONLY, ErrorKind::Other, "read-only attribute set"},
+    {MarkedForDeletion, ErrorKind::MarkedForDeletion, "marked for deletion, held open elsewhere"},
+    {ERROR_DELETE_PENDING, ErrorKind::Other, "marked for deletion, held open elsewhere"},
+    {ERROR_DIRECTORY, ErrorKind::NotADirectory, "not a directory"},
+    {FolderInTheWay, ErrorKind::Other, "is a directory"},
+    {DirectoryNotSupported, ErrorKind::Other, "is a directory"},
+    {ReservedDeviceName, ErrorKind::Other, "reserved device name"},
+    {ERROR_DIR_NOT_EMPTY, ErrorKind::Other, "directory not empty"},
+    {ERROR_SHARING_VIOLATION, ErrorKind::Other, "resource busy"},
+    {ERROR_LOCK_VIOLATION, ErrorKind::Other, "resource busy"},
+    {ERROR_BUSY, ErrorKind::Other, "resource busy"},
+    {ERROR_PATH_BUSY, ErrorKind::Other, "resource busy"},
+    {ERROR_CURRENT_DIRECTORY, ErrorKind::Other, "resource busy"},
+    {ERROR_USER_MAPPED_FILE, ErrorKind::Other, "resource busy"},
+    {ERROR_NETWORK_BUSY, ErrorKind::Other, "resource busy"},
+    {ERROR_FILENAME_EXCED_RANGE, ErrorKind::Other, "file name too long"},
+    {ERROR_BUFFER_OVERFLOW, ErrorKind::Other, "file name too long"},
+    {ERROR_CANT_RESOLVE_FILENAME, ErrorKind::Other, "too many levels of symbolic links"},
+    {StoppedOnSymlink, ErrorKind::Other, "too many levels of symbolic links"},
+    {ERROR_DISK_FULL, ErrorKind::Other, "no space left on device"},
+    {ERROR_HANDLE_DISK_FULL, ErrorKind::Other, "no space left on device"},
+    {DiskQuotaExceeded, ErrorKind::Other, "disc quota exceeded"},
+    {ERROR_CRC, ErrorKind::Other, "input/output error"},
+    {ERROR_GEN_FAILURE, ErrorKind::Other, "input/output error"},
+    {ERROR_IO_DEVICE, ErrorKind::Other, "input/output error"},
+    {ERROR_READ_FAULT, ErrorKind::Other, "input/output error"},
+    {ERROR_WRITE_FAULT, ErrorKind::Other, "input/output error"},
+    {ERROR_SEEK, ErrorKind::Other, "input/output error"},
+    {ERROR_SECTOR_NOT_FOUND, ErrorKind::Other, "input/output error"},
+    {ERROR_NOT_DOS_DISK, ErrorKind::Other, "input/output error"},
+    {ERROR_UNEXP_NET_ERR, ErrorKind::Other, "input/output error"},
+    {ERROR_BAD_NET_RESP, ErrorKind::Other, "input/output error"},
+    {ERROR_NETNAME_DELETED, ErrorKind::Other, "input/output error"},
+    {ERROR_SEM_TIMEOUT, ErrorKind::Other, "input/output error"},
+    {ERROR_INVALID_NAME, ErrorKind::Other, "invalid argument"},
+    {ERROR_BAD_PATHNAME, ErrorKind::Other, "invalid argument"},
+    {ERROR_INVALID_PARAMETER, ErrorKind::Other, "invalid argument"},
+    {ERROR_INVALID_ACCESS, ErrorKind::Other, "invalid argument"},
+    {ERROR_INVALID_REPARSE_DATA, ErrorKind::Other, "invalid argument"},
+    {ERROR_INVALID_HANDLE, ErrorKind::Other, "bad file descriptor"},
+    {ERROR_NOACCESS, ErrorKind::Other, "bad address"},
+    {ERROR_FILE_TOO_LARGE, ErrorKind::Other, "file too large"},
+    {ERROR_TOO_MANY_OPEN_FILES, ErrorKind::Other, "too many open files"},
+    {ERROR_NOT_ENOUGH_MEMORY, ErrorKind::Other, "cannot allocate memory"},
+    {ERROR_OUTOFMEMORY, ErrorKind::Other, "cannot allocate memory"},
+    {ERROR_NO_SYSTEM_RESOURCES, ErrorKind::Other, "cannot allocate memory"},
+    {ERROR_WORKING_SET_QUOTA, ErrorKind::Other, "cannot allocate memory"},
+    {ERROR_TOO_MANY_LINKS, ErrorKind::Other, "too many links"},
+    {ERROR_NOT_READY, ErrorKind::Other, "no such device"},
+    {ERROR_DEV_NOT_EXIST, ErrorKind::Other, "no such device"},
+    {ERROR_BAD_DEV_TYPE, ErrorKind::Other, "no such device"},
+    {ERROR_BAD_UNIT, ErrorKind::Other, "no such device"},
+    {ERROR_BAD_DEVICE, ErrorKind::Other, "no such device"},
+    {ERROR_NOT_SAME_DEVICE, ErrorKind::Other, "invalid cross-device link"},
+    {ERROR_INVALID_FUNCTION, ErrorKind::Other, "operation not supported"},
+    {ERROR_CALL_NOT_IMPLEMENTED, ErrorKind::Other, "operation not supported"},
+    {ERROR_BROKEN_PIPE, ErrorKind::Other, "broken pipe"},
+    {ERROR_NO_DATA, ErrorKind::Other, "broken pipe"},
+};
+
 }  // namespace
+
+const std::span<const ErrorMeaning> ErrorMeanings = ErrorTable;
+const std::string_view UnnamedError = "error ";
 
 std::span<char*> Arguments(int, char**) {
   int argc = 0;
@@ -217,95 +298,6 @@ void WriteStandardStream(DWORD stream, std::string_view text) {
 void WriteStandardOutput(std::string_view text) { WriteStandardStream(STD_OUTPUT_HANDLE, text); }
 
 void WriteStandardError(std::string_view text) { WriteStandardStream(STD_ERROR_HANDLE, text); }
-
-std::string ReasonText(int error) {
-  switch (error) {
-    case ERROR_FILE_NOT_FOUND:
-    case ERROR_PATH_NOT_FOUND:
-    case ERROR_INVALID_DRIVE:
-    case ERROR_BAD_NETPATH:
-    case ERROR_BAD_NET_NAME:
-    case ERROR_REM_NOT_LIST: return "no such file or directory";
-    case ERROR_ACCESS_DENIED:
-    case ERROR_NETWORK_ACCESS_DENIED:
-    case ERROR_CANT_ACCESS_FILE:
-    case ERROR_LOGON_FAILURE: return "permission denied";
-    case ERROR_PRIVILEGE_NOT_HELD: return "operation not permitted";
-    case ReadOnlyAttribute:
-    case ERROR_FILE_READ_ONLY: return "read-only attribute set";
-    case MarkedForDeletion:
-    case ERROR_DELETE_PENDING: return "marked for deletion, held open elsewhere";
-    case ERROR_DIRECTORY: return "not a directory";
-    case FolderInTheWay:
-    case DirectoryNotSupported: return "is a directory";
-    case ReservedDeviceName: return "reserved device name";
-    case ERROR_DIR_NOT_EMPTY: return "directory not empty";
-    case ERROR_FILE_EXISTS:
-    case ERROR_ALREADY_EXISTS: return "file exists";
-    case ERROR_WRITE_PROTECT: return "read-only file system";
-    case ERROR_SHARING_VIOLATION:
-    case ERROR_LOCK_VIOLATION:
-    case ERROR_BUSY:
-    case ERROR_PATH_BUSY:
-    case ERROR_CURRENT_DIRECTORY:
-    case ERROR_USER_MAPPED_FILE:
-    case ERROR_NETWORK_BUSY: return "resource busy";
-    case ERROR_FILENAME_EXCED_RANGE:
-    case ERROR_BUFFER_OVERFLOW: return "file name too long";
-    case ERROR_CANT_RESOLVE_FILENAME:
-    case StoppedOnSymlink: return "too many levels of symbolic links";
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL: return "no space left on device";
-    case DiskQuotaExceeded: return "disc quota exceeded";
-    case ERROR_CRC:
-    case ERROR_GEN_FAILURE:
-    case ERROR_IO_DEVICE:
-    case ERROR_READ_FAULT:
-    case ERROR_WRITE_FAULT:
-    case ERROR_SEEK:
-    case ERROR_SECTOR_NOT_FOUND:
-    case ERROR_NOT_DOS_DISK:
-    case ERROR_UNEXP_NET_ERR:
-    case ERROR_BAD_NET_RESP:
-    case ERROR_NETNAME_DELETED:
-    case ERROR_SEM_TIMEOUT: return "input/output error";
-    case ERROR_INVALID_NAME:
-    case ERROR_BAD_PATHNAME:
-    case ERROR_INVALID_PARAMETER:
-    case ERROR_INVALID_ACCESS:
-    case ERROR_INVALID_REPARSE_DATA: return "invalid argument";
-    case ERROR_INVALID_HANDLE: return "bad file descriptor";
-    case ERROR_NOACCESS: return "bad address";
-    case ERROR_FILE_TOO_LARGE: return "file too large";
-    case ERROR_TOO_MANY_OPEN_FILES: return "too many open files";
-    case ERROR_NOT_ENOUGH_MEMORY:
-    case ERROR_OUTOFMEMORY:
-    case ERROR_NO_SYSTEM_RESOURCES:
-    case ERROR_WORKING_SET_QUOTA: return "cannot allocate memory";
-    case ERROR_TOO_MANY_LINKS: return "too many links";
-    case ERROR_NOT_READY:
-    case ERROR_DEV_NOT_EXIST:
-    case ERROR_BAD_DEV_TYPE:
-    case ERROR_BAD_UNIT:
-    case ERROR_BAD_DEVICE: return "no such device";
-    case ERROR_NOT_SAME_DEVICE: return "invalid cross-device link";
-    case ERROR_NOT_SUPPORTED:
-    case ERROR_INVALID_FUNCTION:
-    case ERROR_CALL_NOT_IMPLEMENTED: return "operation not supported";
-    case ERROR_BROKEN_PIPE:
-    case ERROR_NO_DATA: return "broken pipe";
-    default: return "error " + text::FormatInteger(error);
-  }
-}
-
-bool IsMissing(int error) {
-  return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
-         error == ERROR_INVALID_DRIVE;
-}
-
-bool IsNotADirectory(int error) { return error == ERROR_DIRECTORY; }
-
-bool IsMarkedForDeletion(int error) { return error == MarkedForDeletion; }
 
 // Windows raises no signal for a failed write; the write fails, and the failure is handled.
 void IgnoreWriteSignals() {}
@@ -402,22 +394,8 @@ int IdentityOf(HANDLE file, FileIdentity& identity, BY_HANDLE_FILE_INFORMATION& 
   return 0;
 }
 
-class WindowsFileSystem final : public FileSystem {
+class WindowsFileSystem final : public PlatformFileSystem {
  public:
-  ErrorKind KindOf(int error) const override {
-    switch (error) {
-      case ERROR_FILE_NOT_FOUND:
-      case ERROR_PATH_NOT_FOUND:
-      case ERROR_INVALID_DRIVE: return ErrorKind::Missing;
-      case ERROR_FILE_EXISTS:
-      case ERROR_ALREADY_EXISTS: return ErrorKind::Exists;
-      case ERROR_NOT_SUPPORTED: return ErrorKind::Unsupported;
-      case ERROR_ACCESS_DENIED:
-      case ERROR_WRITE_PROTECT: return ErrorKind::Refused;
-      default: return ErrorKind::Other;
-    }
-  }
-
   int BusyError() const override { return ERROR_BUSY; }
 
   int OpenExisting(std::string& path, FileHandle& file) override {
@@ -533,7 +511,7 @@ int Unlink(const std::string& path) {
   if (error != 0) return error;
   // A file that another program holds open, sharing its deletion, keeps its name until it is
   // closed; so far it is only marked.
-  return IsMissing(QueryStatus(path)) ? 0 : MarkedForDeletion;
+  return KindOfError(QueryStatus(path)) == ErrorKind::Missing ? 0 : MarkedForDeletion;
 }
 
 int RemoveEmptyDirectory(const std::string& path) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "platform/replace.h"
+#include "file/create/replace.h"
 #include "platform/sys.h"
 #include "text/json.h"
 #include "text/text.h"
@@ -257,26 +257,38 @@ bool ForEachComponentInwardsOut(std::string_view path, std::string_view separato
 }
 
 // The name of the folder below the innermost data/<namespace>/ on the way to the folder
-// `directory`/`subfolder`, where there is one.
+// `directory`/`subfolder`, where there is one. A ".." of the subfolder steps out of the component
+// before it, so the folder the file lands in is judged, not the one the path passes through.
 std::string_view RecipeFolderOf(std::string_view directory, std::string_view subfolder) {
   std::string_view next, afterNext;  // the components after the one at hand
+  std::size_t stepsOut = 0;          // ".." components whose folder is still to be passed
   const auto visit = [&](std::string_view part) {
+    if (part == ".") return false;
+    if (part == "..") {
+      ++stepsOut;
+      return false;
+    }
+    if (stepsOut > 0) {
+      --stepsOut;
+      return false;
+    }
     if (part == "data" && !afterNext.empty()) return true;
     afterNext = std::exchange(next, part);
     return false;
   };
-  const std::string_view separators = PathSeparators();
-  if (ForEachComponentInwardsOut(subfolder, separators, visit) ||
-      ForEachComponentInwardsOut(directory, separators, visit)) {
-    return afterNext;
-  }
+  const std::string_view separators = SystemFileSystem().PathSeparators();
+  if (ForEachComponentInwardsOut(subfolder, separators, visit)) return afterNext;
+  // An absolute subfolder does not lie below the current directory.
+  const bool absolute =
+      !subfolder.empty() && separators.find(subfolder.front()) != std::string_view::npos;
+  if (!absolute && ForEachComponentInwardsOut(directory, separators, visit)) return afterNext;
   return {};
 }
 
 // A data pack's folder for recipes whose name the release does not read gets one warning.
 void WarnOfOtherFolder(std::string_view name, const RecipeFormat& format) {
-  const std::string_view subfolder =
-      std::string_view(name).substr(0, LastSeparator(name, PathSeparators()) + 1);
+  const std::string_view subfolder = std::string_view(name).substr(
+      0, LastSeparator(name, SystemFileSystem().PathSeparators()) + 1);
   const std::string directory = CurrentDirectory();
   // No folder named "data" on the way, no data pack's recipe folder: most paths need no walk.
   constexpr std::string_view data = "data";
@@ -330,16 +342,17 @@ void WriteRecipeFile(std::string_view result, std::string_view text,
                      const std::optional<RecipeFormat>& format) {
   const std::optional<std::string> name = RecipeFileName(result);
   if (!name) Fail({"Invalid result identifier: ", result});
-  const ReplaceFailure failure = ReplaceFileText(SystemFileSystem(), *name, text, NewFileMode);
-  if (failure.step == ReplaceStep::None) {
+  const std::optional<ReplaceFailure> failure =
+      ReplaceFileText(SystemFileSystem(), *name, text, NewFileMode);
+  if (!failure) {
     if (format) WarnOfOtherFolder(*name, *format);
     return;
   }
   // The user knows only the recipe file; the temporary file is never named.
-  const StepText step = TextOf(failure.step);
+  const StepText step = TextOf(failure->step);
   const std::string_view what =
       step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
-  Fail({what, *name, ": ", ErrorText(step.operation, *name, failure.error)});
+  Fail({what, *name, ": ", ErrorText(step.operation, *name, failure->error)});
 }
 
 }  // namespace mcrecipe::file

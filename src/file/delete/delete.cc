@@ -5,31 +5,30 @@
 #include "platform/sys.h"
 
 namespace mcrecipe::file {
-namespace {
 
-using namespace platform;
+using platform::ErrorKind;
 
-// A file first, then an empty directory. The directory attempt's failure is the one that tells
-// what stands there, unless the entry is no directory at all.
-int Remove(const std::string& path) {
-  const int fileError = Unlink(path);
-  if (fileError == 0 || IsMarkedForDeletion(fileError)) return fileError;
-  const int directoryError = RemoveEmptyDirectory(path);
+int RemoveRecipeFile(platform::FileSystem& files, const std::string& path) {
+  const int fileError = files.Unlink(path);
+  if (fileError == 0 || files.KindOf(fileError) == ErrorKind::MarkedForDeletion) return fileError;
+  const int directoryError = files.RemoveEmptyDirectory(path);
   if (directoryError == 0) return 0;
-  return IsNotADirectory(directoryError) ? fileError : directoryError;
+  return files.KindOf(directoryError) == ErrorKind::NotADirectory ? fileError : directoryError;
 }
 
-}  // namespace
-
 void DeleteRecipe(std::string_view filename) {
+  platform::FileSystem& files = platform::SystemFileSystem();
   std::string recipeFile(filename);
   recipeFile += ".json";
-  const int error = Remove(recipeFile);
-  if (IsMissing(error)) Fail({"File ", recipeFile, " does not exist."});
-  if (error != 0) {
-    Fail({"Failed to delete file ", recipeFile, ": ", ErrorText("remove", recipeFile, error)});
+  const int error = RemoveRecipeFile(files, recipeFile);
+  if (files.KindOf(error) == ErrorKind::Missing) {
+    platform::Fail({"File ", recipeFile, " does not exist."});
   }
-  PrintLine({"Deleted file: ", recipeFile});
+  if (error != 0) {
+    platform::Fail({"Failed to delete file ", recipeFile, ": ",
+                    platform::ErrorText("remove", recipeFile, error)});
+  }
+  platform::PrintLine({"Deleted file: ", recipeFile});
 }
 
 }  // namespace mcrecipe::file

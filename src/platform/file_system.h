@@ -1,7 +1,6 @@
-// Giving a file a new text whole or not at all, as git's lockfile does: look at the file, decide
-// how it may be given the text, hold a temporary file beside it, write that, and commit it by a
-// rename over the file or roll it back. The steps and every decision live here, once; the
-// platforms supply the primitives below, and differ only in what those answer.
+// The one interface through which the layers above reach files: the primitives of a replacement,
+// the platform's path separators and temporary names, and what its error numbers mean. One
+// implementation per platform; tests script their own.
 #pragma once
 
 #include <cstdint>
@@ -34,22 +33,37 @@ struct FileFacts {
   std::uint32_t permissions = 0;  // the permission bits, where the platform has them
 };
 
-/// What a primitive's error means to the replacement.
+/// What an error of the file system means to the layers above.
 enum class ErrorKind {
   Other,
-  Missing,      // nothing of that name, or no folder on the way to it
-  Exists,       // the name is taken
-  Unsupported,  // this platform or file system cannot do that; another way may serve
-  Refused,      // no new file may go here, though an existing one may be written
+  Missing,        // nothing of that name, or no folder on the way to it
+  Exists,         // the name is taken
+  Unsupported,    // this platform or file system cannot do that; another way may serve
+  Refused,        // no new file may go here, though an existing one may be written
+  NotADirectory,  // the path is no directory, where one was asked for
+  // A removed file keeps its name for now: it is only marked for deletion, and goes when the
+  // program that holds it open closes it.
+  MarkedForDeletion,
 };
 
-/// The primitives. Each returns 0 or the platform's error number, repeats a call that a signal
-/// interrupted, and leaves nothing open when it fails: a file it was to open stays NoFile.
+/// The file operations of a platform, behind one interface so that tests can script them. Each
+/// returns 0 or the platform's error number, repeats a call that a signal interrupted, and leaves
+/// nothing open when it fails: a file it was to open stays NoFile.
 class FileSystem {
  public:
-  virtual ~FileSystem() = default;
-
   virtual ErrorKind KindOf(int error) const = 0;
+
+  /// The characters that separate the components of a path.
+  virtual std::string_view PathSeparators() const = 0;
+
+  /// "" for a name in the current folder, else everything up to and including the last
+  /// separator.
+  virtual std::string DirectoryPrefix(const std::string& path) const = 0;
+
+  /// The name of this process's temporary file in the folder `prefix`, for the attempt-th try:
+  /// one that no other process running uses, and that neither the game nor a deletion takes for
+  /// a recipe.
+  virtual std::string TemporaryName(const std::string& prefix, int attempt) const = 0;
 
   /// The error for a file that other runs keep replacing while this one tries to write it.
   virtual int BusyError() const = 0;
@@ -112,6 +126,7 @@ class FileSystem {
   /// Renames `from` over `to`: readers see the old file or the new one, never a part.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
 
+  /// Removes the replacement's own temporary file `name`.
   virtual int Remove(const std::string& name) = 0;
 
   /// Keeps the signals that ask the process to end (an interrupt, a hang-up, a termination)
@@ -119,41 +134,37 @@ class FileSystem {
   /// released, a waiting one ends it then.
   virtual void HoldEndSignals() {}
   virtual void ReleaseEndSignals() {}
+
+  /// Removes the file at `path`, as a deletion asks: a file that another program holds open may
+  /// only be marked.
+  virtual int Unlink(const std::string& path) = 0;
+
+  /// Removes the empty folder at `path`.
+  virtual int RemoveEmptyDirectory(const std::string& path) = 0;
+
+  /// 0 if `path` exists, whatever it is; symbolic links are followed.
+  virtual int QueryStatus(const std::string& path) = 0;
+
+  /// Creates the one folder `path` with `mode` (before the umask; Windows has none).
+  virtual int MakeDirectory(const std::string& path, unsigned mode) = 0;
+
+  /// Whether `path` names a folder, following symbolic links.
+  virtual bool IsDirectory(const std::string& path) = 0;
+
+  virtual int ChangeDirectory(const std::string& path) = 0;
+
+  /// Creates `path` and every missing parent with `mode`, outermost first. An existing folder on
+  /// the way counts as success. On failure `failedPath` is the leading part of `path` whose
+  /// creation failed.
+  int MakeDirectories(const std::string& path, unsigned mode, std::string& failedPath);
+
+ protected:
+  // Never deleted through this interface: the platform's lives as long as the process, without a
+  // guard or a clean-up to pay for at each use.
+  ~FileSystem() = default;
 };
 
-/// The platform's own primitives.
+/// The platform's own file system.
 FileSystem& SystemFileSystem();
-
-/// The step of a replacement that failed. Up to Truncate the file holds its old text (or is still
-/// absent); from Write on, a file written in place may hold part of the new one.
-enum class ReplaceStep {
-  None,
-  Open,
-  Inspect,
-  Lock,
-  Reserve,
-  Truncate,
-  CreateTemporary,
-  CarryMetadata,
-  Write,
-  Name,
-  Close,
-  Rename
-};
-
-struct ReplaceFailure {
-  ReplaceStep step = ReplaceStep::None;
-  int error = 0;
-};
-
-/// Gives the file at `path` exactly `text`. A new file gets `newFileMode`, less the umask (or as
-/// the folder's default ACL says). An existing file is replaced by a temporary file that has been
-/// given all of its metadata; only where a replacement would change what others see, or cannot
-/// carry the metadata over, is it written in place: a file with other hard links, one that is not
-/// a regular file, one that is a mount point, one whose metadata cannot all be carried over, and
-/// one in a folder where no temporary file can be made or renamed. Written in place, it is locked
-/// against other runs and its room reserved before its old text is cut.
-ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::string_view text,
-                               unsigned newFileMode);
 
 }  // namespace mcrecipe::platform

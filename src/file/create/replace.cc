@@ -1,10 +1,9 @@
-#include "platform/replace.h"
+#include "file/create/replace.h"
 
+#include <optional>
 #include <utility>
 
-#include "platform/sys_internal.h"
-
-namespace mcrecipe::platform {
+namespace mcrecipe::file {
 namespace {
 
 // How often the file is taken again because another run renamed its own file over it meanwhile.
@@ -43,6 +42,7 @@ struct EndSignalsHeld {
     if (held) files.ReleaseEndSignals();
   }
   void Hold() {
+    if (held) return;
     files.HoldEndSignals();
     held = true;
   }
@@ -72,22 +72,34 @@ struct Temporary : OpenFile {
   FileIdentity identity;  // where the name is shared; none that a file has, if it is unknown
 };
 
-// What one try came to: done (or failed for good), or one of two ways on.
+// Where a step leads: done (the text given, or failed for good), another look at the file, the
+// text written into the file itself, or a replacement of it by a temporary file.
 struct Outcome {
-  enum Next { Finished, LookAgain, WriteInPlace } next = Finished;
-  ReplaceFailure failure = {};
+  enum Next { Done, LookAgain, InPlace, Replace } next = Done;
+  std::optional<ReplaceFailure> failure;
+
+  bool Succeeded() const { return next == Done && !failure; }
 };
 
-Outcome Finished(ReplaceStep step = ReplaceStep::None, int error = 0) {
-  return {Outcome::Finished, {step, error}};
-}
-constexpr Outcome LookAgain{Outcome::LookAgain};
-constexpr Outcome InPlace{Outcome::WriteInPlace};
+constexpr Outcome Done{};
+constexpr Outcome LookAgain{Outcome::LookAgain, {}};
+constexpr Outcome InPlace{Outcome::InPlace, {}};
+constexpr Outcome Replace{Outcome::Replace, {}};
+
+Outcome Failed(ReplaceStep step, int error) { return {Outcome::Done, ReplaceFailure{step, error}}; }
 
 // What one run has learnt of the platform, so that it does not ask twice.
 struct Session {
   FileSystem& files;
   bool unnamedFiles = true;
+
+  // The kind of the error of a primitive that makes or names an unnamed file: the one place
+  // that learns that the platform has none.
+  ErrorKind Learn(int error) {
+    const ErrorKind kind = files.KindOf(error);
+    if (kind == ErrorKind::Unsupported) unnamedFiles = false;
+    return kind;
+  }
 };
 
 // The existing file, opened: where it is and what it is.
@@ -98,18 +110,16 @@ struct Existing {
 };
 
 // How an existing file gets its new text.
-enum class Decision { Replace, WriteInPlace, TakeAgain };
-
-Decision Decide(FileSystem& files, const Existing& existing, bool lastLook) {
+Outcome Decide(FileSystem& files, const Existing& existing, bool lastLook) {
   const FileFacts& facts = existing.facts;
   // Another run's file took the name between the open and now: a text written into this one
   // would go nowhere, but a rename over the name still reaches the readers.
-  if (facts.links == 0 && !lastLook) return Decision::TakeAgain;
+  if (facts.links == 0 && !lastLook) return LookAgain;
   // Replacing these would change what their other names, or the device behind them, see; or
   // their name cannot be given to another file.
-  if (!facts.regular || facts.links > 1 || facts.mountPoint) return Decision::WriteInPlace;
-  if (!files.AllowsRenames(DirectoryPrefix(existing.path))) return Decision::WriteInPlace;
-  return Decision::Replace;
+  if (!facts.regular || facts.links > 1 || facts.mountPoint) return InPlace;
+  if (!files.AllowsRenames(files.DirectoryPrefix(existing.path))) return InPlace;
+  return Replace;
 }
 
 bool StillNamed(FileSystem& files, const Existing& existing) {
@@ -120,20 +130,20 @@ bool StillNamed(FileSystem& files, const Existing& existing) {
 Outcome WriteInPlace(FileSystem& files, const Existing& existing, std::string_view text) {
   const FileHandle file = existing.file.handle;
   // Two runs that both cut the file before either writes would leave the longer text's tail.
-  if (const int error = files.Lock(file)) return Finished(ReplaceStep::Lock, error);
+  if (const int error = files.Lock(file)) return Failed(ReplaceStep::Lock, error);
   if (!StillNamed(files, existing)) return LookAgain;
   // A device or a pipe has no length to cut.
   if (existing.facts.regular) {
     if (const int error = files.Reserve(file, text.size())) {
-      return Finished(ReplaceStep::Reserve, error);
+      return Failed(ReplaceStep::Reserve, error);
     }
-    if (const int error = files.Truncate(file)) return Finished(ReplaceStep::Truncate, error);
+    if (const int error = files.Truncate(file)) return Failed(ReplaceStep::Truncate, error);
   }
-  if (const int error = files.Write(file, text)) return Finished(ReplaceStep::Write, error);
+  if (const int error = files.Write(file, text)) return Failed(ReplaceStep::Write, error);
   // Renamed away while being written: the text reached no one who reads the name.
   if (!StillNamed(files, existing)) return LookAgain;
-  if (const int error = existing.file.Close()) return Finished(ReplaceStep::Close, error);
-  return Finished();
+  if (const int error = existing.file.Close()) return Failed(ReplaceStep::Close, error);
+  return Done;
 }
 
 // Gives `temp` the first free name of this process's temporary files; `take` fails with Exists
@@ -142,7 +152,7 @@ template <typename Take>
 int TakeTemporaryName(FileSystem& files, const std::string& prefix, Temporary& temp, Take take) {
   int error = 0;
   for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
-    std::string name = TemporaryName(prefix, attempt);
+    std::string name = files.TemporaryName(prefix, attempt);
     error = take(name);
     if (error == 0) {
       temp.name = std::move(name);
@@ -153,35 +163,35 @@ int TakeTemporaryName(FileSystem& files, const std::string& prefix, Temporary& t
   return error;
 }
 
-// An unnamed file, where the platform has them; afterwards the session knows whether it has.
-int CreateUnnamed(Session& session, const std::string& prefix, unsigned mode, Temporary& temp) {
+// Where the text is written before it takes the file's name.
+struct Draft {
+  const std::string& prefix;  // the folder of the file
+  unsigned mode;
+  // For a new file: its path, which a folder that keeps every name it is given gives to the file
+  // itself, as no rename could move a temporary one over it. Empty for an existing file.
+  std::string_view itself;
+};
+
+// The one path that makes a temporary file: an unnamed one where the platform has them, else a
+// named one, whose name the end signals must not interrupt. `madeItself` says that the file was
+// made under the new file's own name.
+int MakeTemporary(Session& session, const Draft& draft, EndSignalsHeld& signalsHeld,
+                  Temporary& temp, bool& madeItself) {
   FileSystem& files = session.files;
-  const int error = files.CreateUnnamed(prefix, mode, temp.handle);
-  if (files.KindOf(error) == ErrorKind::Unsupported) session.unnamedFiles = false;
-  return error;
-}
-
-int CreateNamed(FileSystem& files, const std::string& prefix, unsigned mode, Temporary& temp) {
-  return TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
-    return files.CreateNamed(name, mode, temp.handle);
-  });
-}
-
-int CreateTemporary(Session& session, const std::string& prefix, unsigned mode, Temporary& temp) {
   if (session.unnamedFiles) {
-    const int error = CreateUnnamed(session, prefix, mode, temp);
-    if (session.unnamedFiles) return error;
+    const int error = files.CreateUnnamed(draft.prefix, draft.mode, temp.handle);
+    if (session.Learn(error) != ErrorKind::Unsupported) return error;
   }
-  return CreateNamed(session.files, prefix, mode, temp);
-}
-
-// Names an unnamed temporary file; Unsupported where that cannot be done, and then a named one
-// must serve from the start.
-int NameTemporary(Session& session, const std::string& prefix, Temporary& temp) {
-  FileSystem& files = session.files;
-  const int error = TakeTemporaryName(
-      files, prefix, temp, [&](const std::string& name) { return files.Name(temp.handle, name); });
-  if (files.KindOf(error) == ErrorKind::Unsupported) session.unnamedFiles = false;
+  signalsHeld.Hold();
+  madeItself = !draft.itself.empty() && !files.AllowsRenames(draft.prefix);
+  if (!madeItself) {
+    return TakeTemporaryName(files, draft.prefix, temp, [&](const std::string& name) {
+      return files.CreateNamed(name, draft.mode, temp.handle);
+    });
+  }
+  const std::string path(draft.itself);
+  const int error = files.CreateNamed(path, draft.mode, temp.handle);
+  if (error == 0) temp.name = path;
   return error;
 }
 
@@ -190,87 +200,84 @@ int NameTemporary(Session& session, const std::string& prefix, Temporary& temp) 
 Outcome CarryFailure(FileSystem& files, int error) {
   const ErrorKind kind = files.KindOf(error);
   if (kind == ErrorKind::Unsupported || kind == ErrorKind::Refused) return InPlace;
-  return Finished(ReplaceStep::CarryMetadata, error);
+  return Failed(ReplaceStep::CarryMetadata, error);
 }
 
 // The temporary file, written and given the existing file's metadata, takes its place.
 Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_view text) {
   FileSystem& files = session.files;
-  const std::string prefix = DirectoryPrefix(existing.path);
+  const std::string prefix = files.DirectoryPrefix(existing.path);
   EndSignalsHeld signalsHeld(files);
   signalsHeld.Hold();
   Temporary temp(files);
-  if (const int error = CreateTemporary(session, prefix, PrivateMode, temp)) {
+  bool madeItself = false;
+  if (const int error =
+          MakeTemporary(session, {prefix, PrivateMode, {}}, signalsHeld, temp, madeItself)) {
     if (files.KindOf(error) == ErrorKind::Refused) return InPlace;
-    return Finished(ReplaceStep::CreateTemporary, error);
+    return Failed(ReplaceStep::CreateTemporary, error);
   }
   const FileHandle from = existing.file.handle;
   if (const int error = files.CarryFlags(from, temp.handle)) return CarryFailure(files, error);
-  if (const int error = files.Write(temp.handle, text)) return Finished(ReplaceStep::Write, error);
+  if (const int error = files.Write(temp.handle, text)) return Failed(ReplaceStep::Write, error);
   if (const int error = files.CarryMetadata(from, existing.facts, temp.handle)) {
     return CarryFailure(files, error);
   }
   if (temp.name.empty()) {
-    if (const int error = NameTemporary(session, prefix, temp)) {
-      if (!session.unnamedFiles) return LookAgain;
-      return Finished(ReplaceStep::Name, error);
-    }
+    // Where an unnamed file cannot be named, a named one must serve from the start.
+    const int error = TakeTemporaryName(files, prefix, temp, [&](const std::string& name) {
+      return files.Name(temp.handle, name);
+    });
+    if (session.Learn(error) == ErrorKind::Unsupported) return LookAgain;
+    if (error != 0) return Failed(ReplaceStep::Name, error);
   }
-  if (const int error = temp.Close()) return Finished(ReplaceStep::Close, error);
+  if (const int error = temp.Close()) return Failed(ReplaceStep::Close, error);
   // A platform may refuse a rename over a file that is still open.
   existing.file.Close();
   if (const int error = files.Rename(temp.name, existing.path)) {
-    return Finished(ReplaceStep::Rename, error);
+    return Failed(ReplaceStep::Rename, error);
   }
   temp.Committed();
-  return Finished();
+  return Done;
+}
+
+// Names the unnamed `temp` as the new file at `path`; removed again if the close fails, unless
+// another run's file has taken the name by then.
+Outcome NameAsItself(Session& session, const std::string& path, Temporary& temp) {
+  FileSystem& files = session.files;
+  const int error = files.Name(temp.handle, path);
+  // Another run made the file meanwhile, or an unnamed file cannot be named here.
+  const ErrorKind kind = session.Learn(error);
+  if (kind == ErrorKind::Exists || kind == ErrorKind::Unsupported) return LookAgain;
+  if (error != 0) return Failed(ReplaceStep::Name, error);
+  temp.name = path;
+  temp.shared = true;
+  FileFacts made;
+  if (files.Inspect(temp.handle, made) == 0) temp.identity = made.identity;
+  return Done;
 }
 
 // A new file: an unnamed one is named as the file once it is whole; a named one is renamed.
 Outcome CreateNew(Session& session, const std::string& path, std::string_view text, unsigned mode) {
   FileSystem& files = session.files;
-  const std::string prefix = DirectoryPrefix(path);
+  const std::string prefix = files.DirectoryPrefix(path);
   EndSignalsHeld signalsHeld(files);
   Temporary temp(files);
-  int createError = 0;
-  if (session.unnamedFiles) createError = CreateUnnamed(session, prefix, mode, temp);
-  // Without unnamed files, a folder that keeps every name it is given gets the file itself.
-  bool direct = false;
-  if (!session.unnamedFiles) {
-    signalsHeld.Hold();
-    direct = !files.AllowsRenames(prefix);
-    createError = direct ? files.CreateNamed(path, mode, temp.handle)
-                         : CreateNamed(files, prefix, mode, temp);
+  bool madeItself = false;
+  if (const int error =
+          MakeTemporary(session, {prefix, mode, path}, signalsHeld, temp, madeItself)) {
+    if (madeItself && files.KindOf(error) == ErrorKind::Exists) return LookAgain;
+    return Failed(ReplaceStep::CreateTemporary, error);
   }
-  if (createError != 0) {
-    if (direct && files.KindOf(createError) == ErrorKind::Exists) return LookAgain;
-    return Finished(ReplaceStep::CreateTemporary, createError);
-  }
-  if (direct) temp.name = path;
-  if (const int error = files.Write(temp.handle, text)) return Finished(ReplaceStep::Write, error);
+  if (const int error = files.Write(temp.handle, text)) return Failed(ReplaceStep::Write, error);
   if (temp.name.empty()) {
-    const int error = files.Name(temp.handle, path);
-    const ErrorKind kind = files.KindOf(error);
-    if (kind == ErrorKind::Exists) return LookAgain;  // another run made it meanwhile
-    if (kind == ErrorKind::Unsupported) {
-      session.unnamedFiles = false;
-      return LookAgain;
-    }
-    if (error != 0) return Finished(ReplaceStep::Name, error);
-    // Removed again if the close fails, unless another run's file has taken the name by then.
-    temp.name = path;
-    temp.shared = true;
-    FileFacts made;
-    if (files.Inspect(temp.handle, made) == 0) temp.identity = made.identity;
+    if (const Outcome named = NameAsItself(session, path, temp); !named.Succeeded()) return named;
   }
-  if (const int error = temp.Close()) return Finished(ReplaceStep::Close, error);
+  if (const int error = temp.Close()) return Failed(ReplaceStep::Close, error);
   if (temp.name != path) {
-    if (const int error = files.Rename(temp.name, path)) {
-      return Finished(ReplaceStep::Rename, error);
-    }
+    if (const int error = files.Rename(temp.name, path)) return Failed(ReplaceStep::Rename, error);
   }
   temp.Committed();
-  return Finished();
+  return Done;
 }
 
 // One look at what `path` names, and the text given to it accordingly.
@@ -281,33 +288,29 @@ Outcome Look(Session& session, const std::string& path, std::string_view text, u
   OpenFile file(files);
   const int openError = files.OpenExisting(target, file.handle);
   if (files.KindOf(openError) == ErrorKind::Missing) return CreateNew(session, target, text, mode);
-  if (openError != 0) return Finished(ReplaceStep::Open, openError);
+  if (openError != 0) return Failed(ReplaceStep::Open, openError);
   FileFacts facts;
   if (const int error = files.Inspect(file.handle, facts)) {
-    return Finished(ReplaceStep::Inspect, error);
+    return Failed(ReplaceStep::Inspect, error);
   }
   const Existing existing{target, file, facts};
-  switch (Decide(files, existing, lastLook)) {
-    case Decision::TakeAgain: return LookAgain;
-    case Decision::WriteInPlace: return WriteInPlace(files, existing, text);
-    case Decision::Replace: break;
-  }
+  Outcome next = Decide(files, existing, lastLook);
+  if (next.next == Outcome::Replace) next = ReplaceExisting(session, existing, text);
   // What the replacement meets may still send the text into the file itself.
-  const Outcome replaced = ReplaceExisting(session, existing, text);
-  if (replaced.next == Outcome::WriteInPlace) return WriteInPlace(files, existing, text);
-  return replaced;
+  if (next.next == Outcome::InPlace) return WriteInPlace(files, existing, text);
+  return next;
 }
 
 }  // namespace
 
-ReplaceFailure ReplaceFileText(FileSystem& files, const std::string& path, std::string_view text,
-                               unsigned newFileMode) {
+std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::string& path,
+                                              std::string_view text, unsigned newFileMode) {
   Session session{files};
   for (int look = 0; look < MaxLooks; ++look) {
     const Outcome outcome = Look(session, path, text, newFileMode, look == MaxLooks - 1);
-    if (outcome.next == Outcome::Finished) return outcome.failure;
+    if (outcome.next == Outcome::Done) return outcome.failure;
   }
-  return {ReplaceStep::Open, files.BusyError()};
+  return ReplaceFailure{ReplaceStep::Open, files.BusyError()};
 }
 
-}  // namespace mcrecipe::platform
+}  // namespace mcrecipe::file

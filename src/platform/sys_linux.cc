@@ -14,7 +14,6 @@
 #include <cerrno>
 #include <csignal>
 
-#include "platform/replace.h"
 #include "text/text.h"
 
 namespace mcrecipe::platform {
@@ -56,57 +55,51 @@ int Close(int fd) {
   return errno;
 }
 
+// The errors that a look at the recipe file meets most first: a new one's open meets ENOENT.
+constexpr ErrorMeaning ErrorTable[] = {
+    {ENOENT, ErrorKind::Missing, "no such file or directory"},
+    {EEXIST, ErrorKind::Exists, "file exists"},
+    {EOPNOTSUPP, ErrorKind::Unsupported, "operation not supported"},
+    {EACCES, ErrorKind::Refused, "permission denied"},
+    {EPERM, ErrorKind::Refused, "operation not permitted"},
+    {ENOTDIR, ErrorKind::NotADirectory, "not a directory"},
+    {EISDIR, ErrorKind::Other, "is a directory"},
+    {ENOTEMPTY, ErrorKind::Other, "directory not empty"},
+    {EROFS, ErrorKind::Refused, "read-only file system"},
+    {EBUSY, ErrorKind::Other, "resource busy"},
+    {ENAMETOOLONG, ErrorKind::Other, "file name too long"},
+    {ELOOP, ErrorKind::Other, "too many levels of symbolic links"},
+    {ENOSPC, ErrorKind::Other, "no space left on device"},
+    {EDQUOT, ErrorKind::Other, "disc quota exceeded"},
+    {EIO, ErrorKind::Other, "input/output error"},
+    {EINVAL, ErrorKind::Other, "invalid argument"},
+    {EBADF, ErrorKind::Other, "bad file descriptor"},
+    {EFAULT, ErrorKind::Other, "bad address"},
+    {EFBIG, ErrorKind::Other, "file too large"},
+    {EMFILE, ErrorKind::Other, "too many open files"},
+    {ENFILE, ErrorKind::Other, "too many open files in system"},
+    {ENOMEM, ErrorKind::Other, "cannot allocate memory"},
+    {ETXTBSY, ErrorKind::Other, "text file busy"},
+    {EMLINK, ErrorKind::Other, "too many links"},
+    {ENXIO, ErrorKind::Other, "no such device or address"},
+    {ENODEV, ErrorKind::Other, "no such device"},
+    {EAGAIN, ErrorKind::Other, "resource temporarily unavailable"},
+    {EOVERFLOW, ErrorKind::Other, "value too large for defined data type"},
+    {EPIPE, ErrorKind::Other, "broken pipe"},
+    {ESTALE, ErrorKind::Other, "stale file handle"},
+    {NoPipeReader, ErrorKind::Other, "no process reads the pipe"},
+};
+
 }  // namespace
+
+const std::span<const ErrorMeaning> ErrorMeanings = ErrorTable;
+const std::string_view UnnamedError = "errno ";
 
 std::span<char*> Arguments(int argc, char** argv) { return {argv, static_cast<std::size_t>(argc)}; }
 
 void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
 
 void WriteStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
-
-std::string ReasonText(int error) {
-  switch (error) {
-    case ENOENT: return "no such file or directory";
-    case EACCES: return "permission denied";
-    case EPERM: return "operation not permitted";
-    case ENOTDIR: return "not a directory";
-    case EISDIR: return "is a directory";
-    case EEXIST: return "file exists";
-    case ENOTEMPTY: return "directory not empty";
-    case EROFS: return "read-only file system";
-    case EBUSY: return "resource busy";
-    case ENAMETOOLONG: return "file name too long";
-    case ELOOP: return "too many levels of symbolic links";
-    case ENOSPC: return "no space left on device";
-    case EDQUOT: return "disc quota exceeded";
-    case EIO: return "input/output error";
-    case EINVAL: return "invalid argument";
-    case EBADF: return "bad file descriptor";
-    case EFAULT: return "bad address";
-    case EFBIG: return "file too large";
-    case EMFILE: return "too many open files";
-    case ENFILE: return "too many open files in system";
-    case ENOMEM: return "cannot allocate memory";
-    case ETXTBSY: return "text file busy";
-    case EMLINK: return "too many links";
-    case ENXIO: return "no such device or address";
-    case ENODEV: return "no such device";
-    case EAGAIN: return "resource temporarily unavailable";
-    case EOVERFLOW: return "value too large for defined data type";
-    case EOPNOTSUPP: return "operation not supported";
-    case EPIPE: return "broken pipe";
-    case ESTALE: return "stale file handle";
-    case NoPipeReader: return "no process reads the pipe";
-    default: return "errno " + text::FormatInteger(error);
-  }
-}
-
-bool IsMissing(int error) { return error == ENOENT; }
-
-bool IsNotADirectory(int error) { return error == ENOTDIR; }
-
-// unlink removes the name at once, whoever holds the file open.
-bool IsMarkedForDeletion(int) { return false; }
 
 void IgnoreWriteSignals() {
   ::signal(SIGPIPE, SIG_IGN);
@@ -336,20 +329,8 @@ bool ProtectedLink(const std::string& path) {
   return sticky && link.st_uid != ::geteuid() && link.st_uid != folder.st_uid;
 }
 
-class LinuxFileSystem final : public FileSystem {
+class LinuxFileSystem final : public PlatformFileSystem {
  public:
-  ErrorKind KindOf(int error) const override {
-    switch (error) {
-      case ENOENT: return ErrorKind::Missing;
-      case EEXIST: return ErrorKind::Exists;
-      case EOPNOTSUPP: return ErrorKind::Unsupported;
-      case EACCES:
-      case EPERM:
-      case EROFS: return ErrorKind::Refused;
-      default: return ErrorKind::Other;
-    }
-  }
-
   int BusyError() const override { return EBUSY; }
 
   // Write-only and without waiting, so that a FIFO with no reader fails at once instead of taking
