@@ -74,4 +74,15 @@ std::optional<std::string> RecipeFileName(std::string_view result);
 void WriteRecipeFile(std::string_view result, std::string_view text,
                      const std::optional<RecipeFormat>& format = {});
 
+/// Writes `recipe` as the recipe file of its result, in the tool's own format or, given one, in
+/// that of a group of game releases.
+template <typename Recipe>
+void WriteRecipe(const Recipe& recipe, const std::optional<RecipeFormat>& format) {
+  if (format) {
+    WriteRecipeFile(recipe.Result.ID, text::View(RecipeText(recipe, *format)), format);
+  } else {
+    WriteRecipeFile(recipe.Result.ID, text::View(RecipeText(recipe)));
+  }
+}
+
 }  // namespace mcrecipe::file

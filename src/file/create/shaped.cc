@@ -82,12 +82,7 @@ void CheckShaped(std::int64_t count, const ItemSlots& slots, const RecipeFormat&
 
 void CreateShaped(std::string_view result, std::int64_t count, const ItemSlots& slots,
                   const std::optional<RecipeFormat>& format) {
-  const ShapedRecipe recipe = BuildShaped(result, count, slots);
-  if (format) {
-    WriteRecipeFile(result, View(RecipeText(recipe, *format)), format);
-  } else {
-    WriteRecipeFile(result, View(RecipeText(recipe)));
-  }
+  WriteRecipe(BuildShaped(result, count, slots), format);
 }
 
 }  // namespace mcrecipe::file

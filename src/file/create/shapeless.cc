@@ -39,12 +39,7 @@ void CheckShapeless(std::int64_t count, const ItemCounts& slots, const RecipeFor
 
 void CreateShapeless(std::string_view result, std::int64_t count, const ItemCounts& slots,
                      const std::optional<RecipeFormat>& format) {
-  const ShapelessRecipe recipe = BuildShapeless(result, count, slots);
-  if (format) {
-    WriteRecipeFile(result, View(RecipeText(recipe, *format)), format);
-  } else {
-    WriteRecipeFile(result, View(RecipeText(recipe)));
-  }
+  WriteRecipe(BuildShapeless(result, count, slots), format);
 }
 
 }  // namespace mcrecipe::file
