@@ -190,7 +190,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {"mcrecipe", "--create", shaped ? "shaped_crafting" : "shapeless_crafting", "fuzz:recipe"});
   ::unlink(RecipeFile);
   try {
-    RunCreateCommand(args.pointers, format);
+    CarryOut(ReadCreateRequest(args.pointers, format));
+    platform::Exit(platform::ExitSuccess);  // as the driver ends a run
   } catch (const platform::ExitRequested& exit) {
     const bool written = ::access(RecipeFile, F_OK) == 0;
     if (exit.status != platform::ExitSuccess) {

@@ -38,6 +38,11 @@ const std::string DiamondSword = R"({
 }
 )";
 
+// The key of items i0 … i8, one symbol each.
+const std::vector<std::pair<std::string, std::string>> NineItemsKey = {
+    {"#", "i0"}, {"A", "i1"}, {"B", "i2"}, {"C", "i3"}, {"D", "i4"},
+    {"E", "i5"}, {"F", "i6"}, {"G", "i7"}, {"H", "i8"}};
+
 const ToolCase ShapedCases[] = {
     {"DiamondSwordExample",
      {"--dir", "out", "--create", "shaped_crafting", "minecraft:diamond_sword", "1",
@@ -100,30 +105,14 @@ const ToolCase ShapedCases[] = {
      {},
      "map[i0:[0] i1:[1] i2:[2] i3:[3] i4:[4] i5:[5] i6:[6] i7:[7] i8:[8]]\n",
      0,
-     Recipe({"#AB", "CDE", "FGH"}, {{"#", "i0"},
-                                    {"A", "i1"},
-                                    {"B", "i2"},
-                                    {"C", "i3"},
-                                    {"D", "i4"},
-                                    {"E", "i5"},
-                                    {"F", "i6"},
-                                    {"G", "i7"},
-                                    {"H", "i8"}})},
+     Recipe({"#AB", "CDE", "FGH"}, NineItemsKey)},
     {"TenthItemHasNoSymbolAndBlanksItsCells",
      Shape({"i0[0]", "i1[1]", "i2[2]", "i3[3]", "i4[4]", "i5[5]", "i6[6]", "i7[7]", "i8[8]",
             "i9[0,4]", "i10[4]"}),
      {},
      "map[i0:[0] i1:[1] i10:[4] i2:[2] i3:[3] i4:[4] i5:[5] i6:[6] i7:[7] i8:[8] i9:[0 4]]\n",
      0,
-     Recipe({" AB", "C E", "FGH"}, {{"#", "i0"},
-                                    {"A", "i1"},
-                                    {"B", "i2"},
-                                    {"C", "i3"},
-                                    {"D", "i4"},
-                                    {"E", "i5"},
-                                    {"F", "i6"},
-                                    {"G", "i7"},
-                                    {"H", "i8"}})},
+     Recipe({" AB", "C E", "FGH"}, NineItemsKey)},
     {"EmptyIdentifier",
      Shape({"[0]"}),
      {},

@@ -99,10 +99,4 @@ void CarryOut(const CreateRequest& request) {
   }
 }
 
-void RunCreateCommand(std::span<char* const> args,
-                      const std::optional<file::RecipeFormat>& format) {
-  CarryOut(ReadCreateRequest(args, format));
-  Exit(ExitSuccess);
-}
-
 }  // namespace mcrecipe

@@ -38,11 +38,6 @@ void CheckRecipeName(const CreateRequest& request);
 /// its message and ends the process with ExitFailure.
 void CarryOut(const CreateRequest& request);
 
-/// `args` is the command line without the working-directory and release options; entry 1 is
-/// "--create".
-[[noreturn]] void RunCreateCommand(std::span<char* const> args,
-                                   const std::optional<file::RecipeFormat>& format = {});
-
 /// Parse item arguments by the grammar of each crafting type; the first bad one prints its
 /// message and ends the process with ExitFailure.
 file::ItemSlots ParseShapedItems(std::span<char* const> itemPairs);

@@ -286,7 +286,7 @@ std::string_view RecipeFolderOf(std::string_view directory, std::string_view sub
 }
 
 // A data pack's folder for recipes whose name the release does not read gets one warning.
-void WarnOfOtherFolder(std::string_view name, const RecipeFormat& format) {
+void WarnOfOtherFolder(const std::string& name, const RecipeFormat& format) {
   const std::string_view subfolder = std::string_view(name).substr(
       0, LastSeparator(name, SystemFileSystem().PathSeparators()) + 1);
   const std::string directory = CurrentDirectory();
