@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "file/create/create.h"
-#include "main/create_command.h"
-#include "main/echo_line.h"
+#include "cli/create_command.h"
+#include "cli/echo_line.h"
+#include "game/format.h"
 
 namespace {
 
@@ -58,8 +58,8 @@ void ShapelessEchoLine(benchmark::State& state) {
 void ShapelessText(benchmark::State& state) {
   auto items = Items(static_cast<std::size_t>(state.range(0)), false);
   const auto itemCounts = ParseShapelessItems(Views(items));
-  const auto recipe = file::BuildShapeless("minecraft:big", 1, itemCounts);
-  for (auto _ : state) benchmark::DoNotOptimize(file::RecipeText(recipe));
+  const auto recipe = recipe::Build("minecraft:big", 1, itemCounts);
+  for (auto _ : state) benchmark::DoNotOptimize(recipe::RecipeText(recipe, game::ToolFormat));
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }
 
@@ -67,7 +67,8 @@ void ShapedDocument(benchmark::State& state) {
   auto items = Items(static_cast<std::size_t>(state.range(0)), true);
   const auto itemSlots = ParseShapedItems(Views(items));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(file::RecipeText(file::BuildShaped("minecraft:big", 1, itemSlots)));
+    benchmark::DoNotOptimize(
+        recipe::RecipeText(recipe::Build("minecraft:big", 1, itemSlots), game::ToolFormat));
   }
   state.SetItemsProcessed(state.iterations() * state.range(0));
 }

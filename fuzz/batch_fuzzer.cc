@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cli/driver.h"
 #include "exit_requested.h"
 #include "files.h"
-#include "main/driver.h"
 
 namespace {
 
@@ -85,7 +85,7 @@ Run RunLine(std::vector<std::string> words) {
   ::lseek(STDOUT_FILENO, 0, SEEK_SET);
   int status = -1;
   try {
-    mcrecipe::RunDriver(args);
+    mcrecipe::RunDriver(args, mcrecipe::platform::SystemFileSystem());
   } catch (const mcrecipe::platform::ExitRequested& exit) {
     status = exit.status;
   }

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cli/create_command.h"
 #include "exit_requested.h"
 #include "files.h"
 #include "json_check.h"
-#include "main/create_command.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            {"mcrecipe", "--create", types[data[0] % 3], "fuzz:recipe"});
   ::unlink(RecipeFile);
   try {
-    CarryOut(ReadCreateRequest(args.pointers));
+    CarryOut(platform::SystemFileSystem(), ReadCreateRequest(args.pointers));
     platform::Exit(platform::ExitSuccess);  // as the driver ends a run
   } catch (const platform::ExitRequested& exit) {
     struct stat status {};

@@ -13,15 +13,15 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cli/create_command.h"
 #include "exit_requested.h"
-#include "file/create/release.h"
 #include "files.h"
+#include "game/release.h"
 #include "json_check.h"
-#include "main/create_command.h"
 
 namespace {
 
-using mcrecipe::file::RecipeFormat;
+using mcrecipe::game::RecipeFormat;
 
 constexpr const char* RecipeFile = "recipe.json";
 
@@ -184,13 +184,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size == 0) return 0;
   const bool shaped = data[0] % 2 == 0;
   const char* release = Releases[(data[0] / 2) % std::size(Releases)];
-  const RecipeFormat format = *file::FormatOfRelease(release);
+  const RecipeFormat format = *game::FormatOfRelease(release);
   const fuzz::ArgumentList args = fuzz::SplitArguments(
       {reinterpret_cast<const char*>(data) + 1, size - 1},
       {"mcrecipe", "--create", shaped ? "shaped_crafting" : "shapeless_crafting", "fuzz:recipe"});
   ::unlink(RecipeFile);
   try {
-    CarryOut(ReadCreateRequest(args.pointers, format));
+    CarryOut(platform::SystemFileSystem(), ReadCreateRequest(args.pointers, format));
     platform::Exit(platform::ExitSuccess);  // as the driver ends a run
   } catch (const platform::ExitRequested& exit) {
     const bool written = ::access(RecipeFile, F_OK) == 0;

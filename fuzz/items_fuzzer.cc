@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "arguments.h"
+#include "cli/create_command.h"
+#include "cli/echo_line.h"
 #include "exit_requested.h"
 #include "files.h"
-#include "main/create_command.h"
-#include "main/echo_line.h"
 #include "reference.h"
 
 namespace {
@@ -96,8 +96,8 @@ std::string ReferenceEcho(const Reference<Value>& ref) {
   return line + "]";
 }
 
-const std::vector<std::int64_t>& ValueOf(const file::PlacedItem& item) { return item.Positions; }
-std::int64_t ValueOf(const file::Ingredient& item) { return item.Count; }
+const std::vector<std::int64_t>& ValueOf(const recipe::PlacedItem& item) { return item.positions; }
+std::int64_t ValueOf(const recipe::Ingredient& item) { return item.count; }
 
 template <typename Map, typename Value>
 void Compare(Map (*parse)(std::span<char* const>), const Reference<Value>& ref,
@@ -106,7 +106,7 @@ void Compare(Map (*parse)(std::span<char* const>), const Reference<Value>& ref,
     const Map map = parse(pairs);
     if (ref.failed || map.size() != ref.entries.size()) std::abort();
     for (std::size_t i = 0; i < ref.entries.size(); ++i) {
-      if (map[i].Item != ref.entries[i].first) std::abort();
+      if (map[i].item != ref.entries[i].first) std::abort();
       if (ValueOf(map[i]) != ref.entries[i].second) std::abort();
     }
     if (View(EchoLine(map)) != ReferenceEcho(ref)) std::abort();

@@ -4,8 +4,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "file/create/recipe.h"
+#include "game/format.h"
 #include "json_check.h"
+#include "recipe/shapeless.h"
 #include "text/json.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -18,10 +19,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::optional<std::string> back = fuzz::ReadJsonString(quoted, pos);
   if (!back || pos != quoted.size() || *back != fuzz::Sanitised(text)) std::abort();
 
-  const file::Ingredient ingredients[] = {{text, -1}, {text.substr(size / 2), INT64_MIN}};
-  const file::ShapelessRecipe recipe{
+  const recipe::Ingredient ingredients[] = {{text, -1}, {text.substr(size / 2), INT64_MIN}};
+  const recipe::ShapelessRecipe recipe{
       "minecraft:crafting_shapeless", ingredients, {text, INT64_MAX}};
   std::vector<std::string> strings;
-  if (!fuzz::IsRecipeLayout(View(file::RecipeText(recipe)), strings)) std::abort();
+  if (!fuzz::IsRecipeLayout(View(recipe::RecipeText(recipe, game::ToolFormat)), strings))
+    std::abort();
   return 0;
 }

@@ -1,4 +1,4 @@
-#include "main/batch_line.h"
+#include "cli/batch_line.h"
 
 #include <gtest/gtest.h>
 

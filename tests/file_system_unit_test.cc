@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "file/delete/delete.h"
+#include "recipe/delete.h"
 #include "scripted_file_system.h"
 
 namespace mcrecipe::scripted {
@@ -47,7 +47,7 @@ TEST_P(DeleteDecisionTest, MakesTheseCallsAndReportsThis) {
   const DeleteCase& deleteCase = GetParam();
   ScriptedFileSystem files;
   files.errors = deleteCase.errors;
-  EXPECT_EQ(file::RemoveRecipeFile(files, "x.json"), deleteCase.error);
+  EXPECT_EQ(recipe::RemoveRecipeFile(files, "x.json"), deleteCase.error);
   EXPECT_EQ(files.log, deleteCase.calls);
 }
 

@@ -1,8 +1,9 @@
-#include "file/create/recipe.h"
+#include "game/release.h"
+#include "recipe/recipe_file.h"
 
 #include <gtest/gtest.h>
 
-namespace mcrecipe::file {
+namespace mcrecipe::recipe {
 namespace {
 
 TEST(RecipeFileNameTest, TakesTheSecondPiece) {
@@ -21,9 +22,9 @@ TEST(RecipeFileNameTest, TakesTheSecondPiece) {
 }
 
 }  // namespace
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::recipe
 
-namespace mcrecipe::file {
+namespace mcrecipe::game {
 namespace {
 
 // Each release at the edges of a format, and the spellings that name no release.
@@ -60,4 +61,4 @@ TEST(FormatOfReleaseTest, EdgesOfEachFormat) {
 }
 
 }  // namespace
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::game

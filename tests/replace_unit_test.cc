@@ -9,10 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include "file/create/replace.h"
+#include "replace/replace.h"
 #include "scripted_file_system.h"
 
-namespace mcrecipe::file {
+namespace mcrecipe::replace {
 namespace {
 
 using namespace scripted;
@@ -244,4 +244,4 @@ INSTANTIATE_TEST_SUITE_P(Replace, ReplaceDecisionTest, ::testing::ValuesIn(Repla
                          [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::replace

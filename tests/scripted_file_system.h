@@ -43,6 +43,9 @@ class ScriptedFileSystem final : public FileSystem {
   // look.
   std::map<std::size_t, FileIdentity> renamedOver;
   std::vector<std::string> log;
+  std::string currentDirectory;              // as CurrentDirectory tells it
+  std::map<std::string, std::string> texts;  // what ReadWholeFile reads, by path
+  std::string standardInput;                 // what ReadStandardInput reads
 
   ErrorKind KindOf(int error) const override {
     switch (error) {
@@ -56,9 +59,9 @@ class ScriptedFileSystem final : public FileSystem {
     }
   }
   int BusyError() const override { return Busy; }
-  std::string_view PathSeparators() const override { return "/"; }
-  std::string DirectoryPrefix(const std::string& path) const override {
-    return path.substr(0, path.rfind('/') + 1);
+  // The separators of the platform the test runs on, so that a Windows build splits at its own.
+  std::string_view PathSeparators() const override {
+    return platform::SystemFileSystem().PathSeparators();
   }
   // TMP, then TMP-1, TMP-2, … : the platform's own names hold what only it knows.
   std::string TemporaryName(const std::string& prefix, int attempt) const override {
@@ -131,6 +134,31 @@ class ScriptedFileSystem final : public FileSystem {
   }
   int ChangeDirectory(const std::string& path) override {
     return Answer("chdir " + path, "ChangeDirectory");
+  }
+  std::string CurrentDirectory() override {
+    log.push_back("getcwd");
+    return currentDirectory;
+  }
+  int HoldDirectory(platform::DirectoryHandle& held) override {
+    const int error = Answer("hold directory", "HoldDirectory");
+    if (error == 0) held = 3;
+    return error;
+  }
+  int ReturnToDirectory(platform::DirectoryHandle held) override {
+    return Answer("return to directory " + std::to_string(held), "ReturnToDirectory");
+  }
+  void ReleaseDirectory(platform::DirectoryHandle held) override {
+    log.push_back("release directory " + std::to_string(held));
+  }
+  platform::ReadFailure ReadWholeFile(const std::string& path, std::string& bytes) override {
+    const int error = Answer("read " + path, "ReadWholeFile");
+    if (error == 0) bytes = texts[path];
+    return {"read", error};
+  }
+  platform::ReadFailure ReadStandardInput(std::string& bytes) override {
+    const int error = Answer("read standard input", "ReadStandardInput");
+    if (error == 0) bytes = standardInput;
+    return {"read", error};
   }
 
  private:

@@ -11,14 +11,14 @@
 
 #include <gtest/gtest.h>
 
-#include "file/create/replace.h"
+#include "replace/replace.h"
 
 namespace mcrecipe::platform {
 namespace {
 
 namespace fs = std::filesystem;
-using file::ReplaceFailure;
-using file::ReplaceFileText;
+using replace::ReplaceFailure;
+using replace::ReplaceFileText;
 using std::chrono::milliseconds;
 
 // The tool's own numbers, which no Windows call returns.

@@ -46,6 +46,16 @@ enum class ErrorKind {
   MarkedForDeletion,
 };
 
+/// What went wrong in reading a whole input: the operation ("open", "read") and the error, or
+/// an error of 0.
+struct ReadFailure {
+  std::string_view operation;
+  int error = 0;
+};
+
+/// A folder held open: a descriptor or a handle, as the platform has it.
+using DirectoryHandle = std::intptr_t;
+
 /// The file operations of a platform, behind one interface so that tests can script them. Each
 /// returns 0 or the platform's error number, repeats a call that a signal interrupted, and leaves
 /// nothing open when it fails: a file it was to open stays NoFile.
@@ -58,7 +68,7 @@ class FileSystem {
 
   /// "" for a name in the current folder, else everything up to and including the last
   /// separator.
-  virtual std::string DirectoryPrefix(const std::string& path) const = 0;
+  std::string DirectoryPrefix(const std::string& path) const;
 
   /// The name of this process's temporary file in the folder `prefix`, for the attempt-th try:
   /// one that no other process running uses, and that neither the game nor a deletion takes for
@@ -68,10 +78,10 @@ class FileSystem {
   /// The error for a file that other runs keep replacing while this one tries to write it.
   virtual int BusyError() const = 0;
 
-  /// Opens the existing file at `path` for reading and writing, which tests that the user may
-  /// write it; symbolic links are followed, and `path` becomes the path of the file they lead to,
-  /// so that a temporary file beside it is on its file system. A Missing error leaves `path` where
-  /// a new file would go (a dangling link's target).
+  /// Opens the existing file at `path` for writing, which tests that the user may write it;
+  /// symbolic links are followed, and `path` becomes the path of the file they lead to, so that a
+  /// temporary file beside it is on its file system. A Missing error leaves `path` where a new file
+  /// would go (a dangling link's target).
   virtual int OpenExisting(std::string& path, FileHandle& file) = 0;
 
   virtual int Inspect(FileHandle file, FileFacts& facts) = 0;
@@ -103,16 +113,16 @@ class FileSystem {
   /// Makes the other runs that write `file` in place wait until this one has closed it, so that
   /// it always holds one run's whole text. Where the platform's own sharing rules keep writers
   /// apart, there is nothing to do.
-  virtual int Lock(FileHandle) { return 0; }
+  virtual int Lock(FileHandle file) = 0;
 
   /// Claims the room for `size` bytes of `file` before its old text is cut, so that a full disk
   /// or a size limit is met while that text is still whole. Nothing where the file system cannot
   /// tell beforehand.
-  virtual int Reserve(FileHandle, std::uint64_t) { return 0; }
+  virtual int Reserve(FileHandle file, std::uint64_t size) = 0;
 
   /// Gives the empty `to` the file flags of `from` that a file system honours only on an empty
   /// file (no copy-on-write); an Unsupported or Refused error where one did not take.
-  virtual int CarryFlags(FileHandle, FileHandle) { return 0; }
+  virtual int CarryFlags(FileHandle from, FileHandle to) = 0;
 
   /// Gives `to` everything of `from` but its bytes and its flags: owner, group, permission bits,
   /// access control lists and extended attributes, or attributes and security descriptor. An
@@ -132,8 +142,8 @@ class FileSystem {
   /// Keeps the signals that ask the process to end (an interrupt, a hang-up, a termination)
   /// waiting while a temporary file has a name, so that none ends the run before it is removed;
   /// released, a waiting one ends it then.
-  virtual void HoldEndSignals() {}
-  virtual void ReleaseEndSignals() {}
+  virtual void HoldEndSignals() = 0;
+  virtual void ReleaseEndSignals() = 0;
 
   /// Removes the file at `path`, as a deletion asks: a file that another program holds open may
   /// only be marked.
@@ -153,6 +163,21 @@ class FileSystem {
 
   virtual int ChangeDirectory(const std::string& path) = 0;
 
+  /// The absolute path of the current directory; empty when the system cannot tell it.
+  virtual std::string CurrentDirectory() = 0;
+
+  /// Holds the current directory open, so that the process can come back to it after changing
+  /// directory by what it is rather than by a path that may since lead elsewhere.
+  virtual int HoldDirectory(DirectoryHandle& held) = 0;
+  /// Makes the held directory the current one again.
+  virtual int ReturnToDirectory(DirectoryHandle held) = 0;
+  virtual void ReleaseDirectory(DirectoryHandle held) = 0;
+
+  /// Reads the whole file at `path`, or all of standard input, into `bytes`; a read that the
+  /// system cuts short or a signal interrupts is continued.
+  virtual ReadFailure ReadWholeFile(const std::string& path, std::string& bytes) = 0;
+  virtual ReadFailure ReadStandardInput(std::string& bytes) = 0;
+
   /// Creates `path` and every missing parent with `mode`, outermost first. An existing folder on
   /// the way counts as success. On failure `failedPath` is the leading part of `path` whose
   /// creation failed.
@@ -164,7 +189,25 @@ class FileSystem {
   ~FileSystem() = default;
 };
 
-/// The platform's own file system.
+/// The current directory of a file system, held while this lives.
+class HeldDirectory {
+ public:
+  explicit HeldDirectory(FileSystem& files) : files_(files) {}
+  HeldDirectory(const HeldDirectory&) = delete;
+  HeldDirectory& operator=(const HeldDirectory&) = delete;
+  ~HeldDirectory() {
+    if (held_ != NoDirectory) files_.ReleaseDirectory(held_);
+  }
+  int Hold() { return files_.HoldDirectory(held_); }
+  int Return() const { return files_.ReturnToDirectory(held_); }
+
+ private:
+  static constexpr DirectoryHandle NoDirectory = -1;
+  FileSystem& files_;
+  DirectoryHandle held_ = NoDirectory;
+};
+
+/// The platform's own file system, which the program makes once and hands down.
 FileSystem& SystemFileSystem();
 
 }  // namespace mcrecipe::platform

@@ -43,14 +43,17 @@ void PrintWarning(std::initializer_list<std::string_view> parts);
 
 /// Names, in every failure message, the place of the input that the process is at: the batch
 /// command sets "FILE:LINE: " for the line it checks or runs. The text must stay valid until it is
-/// set again or the prefix ends; when the prefix ends, messages are as they were before.
+/// set again or the prefix ends; when the prefix ends, messages are as they were before it began.
 class FailurePrefix {
  public:
-  FailurePrefix() = default;
+  FailurePrefix();
   FailurePrefix(const FailurePrefix&) = delete;
   FailurePrefix& operator=(const FailurePrefix&) = delete;
   ~FailurePrefix();
   void Set(std::string_view prefix);
+
+ private:
+  std::string_view outer_;  // the prefix in force when this one began
 };
 
 /// The platform error text: "OPERATION PATH: REASON", e.g. "mkdir out: permission denied".
@@ -59,37 +62,5 @@ std::string ErrorText(std::string_view operation, std::string_view path, int err
 /// Makes a write to a closed pipe, or past the file-size limit, fail with its error instead of
 /// ending the process: the recipe file must still be written, or its failure reported.
 void IgnoreWriteSignals();
-
-/// The absolute path of the current directory; empty when the system cannot tell it.
-std::string CurrentDirectory();
-
-/// The current directory, held open so that the process can come back to it after changing
-/// directory, by what it is rather than by a path that may since lead elsewhere. Released when
-/// it goes.
-class HeldDirectory {
- public:
-  HeldDirectory() = default;
-  HeldDirectory(const HeldDirectory&) = delete;
-  HeldDirectory& operator=(const HeldDirectory&) = delete;
-  ~HeldDirectory();
-  int Hold();
-  /// Makes the held directory the current one again.
-  int Return() const;
-
- private:
-  std::intptr_t handle_ = -1;
-};
-
-/// What went wrong in reading a whole input: the operation ("open", "read") and the error, or
-/// an error of 0.
-struct ReadFailure {
-  std::string_view operation;
-  int error = 0;
-};
-
-/// Reads the whole file at `path`, or all of standard input, into `bytes`; a read that the
-/// system cuts short or a signal interrupts is continued.
-ReadFailure ReadWholeFile(const std::string& path, std::string& bytes);
-ReadFailure ReadStandardInput(std::string& bytes);
 
 }  // namespace mcrecipe::platform

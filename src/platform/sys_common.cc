@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "text/path.h"
 #include "text/text.h"
 
 namespace mcrecipe::platform {
@@ -50,7 +51,9 @@ void Fail(std::initializer_list<std::string_view> parts) {
   Exit(ExitFailure);
 }
 
-FailurePrefix::~FailurePrefix() { failurePrefix = {}; }
+FailurePrefix::FailurePrefix() : outer_(failurePrefix) {}
+
+FailurePrefix::~FailurePrefix() { failurePrefix = outer_; }
 
 void FailurePrefix::Set(std::string_view prefix) { failurePrefix = prefix; }
 
@@ -73,10 +76,8 @@ std::string ErrorText(std::string_view operation, std::string_view path, int err
   return text;
 }
 
-std::string PlatformFileSystem::DirectoryPrefix(const std::string& path) const {
-  std::size_t end = path.size();
-  while (end > 0 && !IsSeparator(path[end - 1])) --end;
-  return path.substr(0, end);
+std::string FileSystem::DirectoryPrefix(const std::string& path) const {
+  return std::string(text::DirectoryPrefix(path, PathSeparators()));
 }
 
 std::string PlatformFileSystem::TemporaryName(const std::string& prefix, int attempt) const {
@@ -97,20 +98,19 @@ int FileSystem::MakeDirectories(const std::string& path, unsigned mode, std::str
     return MakeDirectory(path, mode);
   }
   // Each prefix that ends a path component, from the outermost inwards; runs of separators stay
-  // intact.
-  std::size_t end = 0;
-  while (end < path.size()) {
-    while (end < path.size() && IsSeparator(path[end])) ++end;
-    if (end == path.size()) break;  // a trailing separator names no further directory
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
+  // intact, and a trailing separator names no further directory.
+  int error = 0;
+  text::ForEachComponent(path, PathSeparators(), [&](std::size_t, std::size_t end) {
+    if (error != 0) return;
     const std::string prefix = path.substr(0, end);
-    const int error = MakeDirectory(prefix, mode);
-    if (error != 0 && !IsDirectory(prefix)) {
+    error = MakeDirectory(prefix, mode);
+    if (error == 0 || IsDirectory(prefix)) {
+      error = 0;
+    } else {
       failedPath = prefix;
-      return error;
     }
-  }
-  return 0;
+  });
+  return error;
 }
 
 }  // namespace mcrecipe::platform

@@ -10,6 +10,7 @@
 
 #include "platform/file_system.h"
 #include "platform/sys.h"
+#include "text/path.h"
 
 namespace mcrecipe::platform {
 
@@ -52,6 +53,12 @@ bool IsDirectory(const std::string& path);
 int ChangeDirectory(const std::string& path);
 int Unlink(const std::string& path);
 int RemoveEmptyDirectory(const std::string& path);
+std::string CurrentDirectory();
+int HoldDirectory(DirectoryHandle& held);
+int ReturnToDirectory(DirectoryHandle held);
+void ReleaseDirectory(DirectoryHandle held);
+ReadFailure ReadWholeFile(const std::string& path, std::string& bytes);
+ReadFailure ReadStandardInput(std::string& bytes);
 
 /// The characters that separate the components of a path: "/", and on Windows the backslash too.
 std::string_view PathSeparators();
@@ -60,9 +67,9 @@ bool IsSeparator(char c);
 /// The number of this process, unique among those running.
 std::int64_t ProcessNumber();
 
-/// The folder of `path`, as the platform's file system gives it.
+/// The folder of `path`, split at the platform's separators.
 inline std::string DirectoryPrefix(const std::string& path) {
-  return SystemFileSystem().DirectoryPrefix(path);
+  return std::string(text::DirectoryPrefix(path, PathSeparators()));
 }
 
 /// What every platform's file system answers alike, from the functions above.
@@ -79,8 +86,17 @@ class PlatformFileSystem : public FileSystem {
   }
   bool IsDirectory(const std::string& path) final { return platform::IsDirectory(path); }
   int ChangeDirectory(const std::string& path) final { return platform::ChangeDirectory(path); }
+  std::string CurrentDirectory() final { return platform::CurrentDirectory(); }
+  int HoldDirectory(DirectoryHandle& held) final { return platform::HoldDirectory(held); }
+  int ReturnToDirectory(DirectoryHandle held) final { return platform::ReturnToDirectory(held); }
+  void ReleaseDirectory(DirectoryHandle held) final { platform::ReleaseDirectory(held); }
+  ReadFailure ReadWholeFile(const std::string& path, std::string& bytes) final {
+    return platform::ReadWholeFile(path, bytes);
+  }
+  ReadFailure ReadStandardInput(std::string& bytes) final {
+    return platform::ReadStandardInput(bytes);
+  }
   std::string_view PathSeparators() const final { return platform::PathSeparators(); }
-  std::string DirectoryPrefix(const std::string& path) const final;
   /// ".mcrecipe-PID.tmp", then ".mcrecipe-PID-N.tmp".
   std::string TemporaryName(const std::string& prefix, int attempt) const final;
 

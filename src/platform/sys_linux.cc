@@ -136,21 +136,19 @@ std::string CurrentDirectory() {
 }
 
 // O_PATH: coming back needs only search permission, not the right to list the directory.
-int HeldDirectory::Hold() {
+int HoldDirectory(DirectoryHandle& held) {
   int fd = -1;
   const int error =
       RetryInterrupted([&] { return fd = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC); });
-  handle_ = fd;
+  held = fd;
   return error;
 }
 
-int HeldDirectory::Return() const {
-  return RetryInterrupted([&] { return ::fchdir(static_cast<int>(handle_)); });
+int ReturnToDirectory(DirectoryHandle held) {
+  return RetryInterrupted([&] { return ::fchdir(static_cast<int>(held)); });
 }
 
-HeldDirectory::~HeldDirectory() {
-  if (handle_ >= 0) Close(static_cast<int>(handle_));
-}
+void ReleaseDirectory(DirectoryHandle held) { Close(static_cast<int>(held)); }
 
 namespace {
 

@@ -115,13 +115,9 @@ bool IsDeviceName(std::string_view name) {
 // The components of a path in order; a run of separators is one.
 std::vector<std::string_view> Components(std::string_view path) {
   std::vector<std::string_view> components;
-  std::size_t end = 0;
-  while (end < path.size()) {
-    while (end < path.size() && IsSeparator(path[end])) ++end;
-    const std::size_t start = end;
-    while (end < path.size() && !IsSeparator(path[end])) ++end;
-    if (end > start) components.push_back(path.substr(start, end - start));
-  }
+  text::ForEachComponent(path, PathSeparators(), [&](std::size_t start, std::size_t end) {
+    components.push_back(path.substr(start, end - start));
+  });
   return components;
 }
 
@@ -398,6 +394,15 @@ class WindowsFileSystem final : public PlatformFileSystem {
  public:
   int BusyError() const override { return ERROR_BUSY; }
 
+  // Windows' sharing rules keep writers apart, so there is no lock to take; no room is claimed
+  // beforehand and no flag is one that only an empty file takes; and a console program gets no
+  // end signals to hold.
+  int Lock(FileHandle) override { return 0; }
+  int Reserve(FileHandle, std::uint64_t) override { return 0; }
+  int CarryFlags(FileHandle, FileHandle) override { return 0; }
+  void HoldEndSignals() override {}
+  void ReleaseEndSignals() override {}
+
   int OpenExisting(std::string& path, FileHandle& file) override {
     if (const int error = CheckRecipeName(path)) return error;
     const std::wstring wide = Wide(path);
@@ -523,23 +528,21 @@ int RemoveEmptyDirectory(const std::string& path) {
 
 // Held without sharing deletion, the directory cannot be renamed or removed while the process
 // holds it, so the path of the handle leads back to it.
-int HeldDirectory::Hold() {
-  const HANDLE held = ::CreateFileW(L".", FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-  if (held == INVALID_HANDLE_VALUE) return LastError();
-  handle_ = reinterpret_cast<std::intptr_t>(held);
+int HoldDirectory(DirectoryHandle& held) {
+  const HANDLE folder = ::CreateFileW(L".", FILE_LIST_DIRECTORY, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (folder == INVALID_HANDLE_VALUE) return LastError();
+  held = reinterpret_cast<DirectoryHandle>(folder);
   return 0;
 }
 
-int HeldDirectory::Return() const {
-  const std::string path = FinalPath(reinterpret_cast<HANDLE>(handle_), "");
+int ReturnToDirectory(DirectoryHandle held) {
+  const std::string path = FinalPath(reinterpret_cast<HANDLE>(held), "");
   if (path.empty()) return LastError();
   return ChangeDirectory(path);
 }
 
-HeldDirectory::~HeldDirectory() {
-  if (handle_ != -1) Close(reinterpret_cast<HANDLE>(handle_));
-}
+void ReleaseDirectory(DirectoryHandle held) { Close(reinterpret_cast<HANDLE>(held)); }
 
 namespace {
 

@@ -1,9 +1,9 @@
-#include "file/create/replace.h"
+#include "replace/replace.h"
 
 #include <optional>
 #include <utility>
 
-namespace mcrecipe::file {
+namespace mcrecipe::replace {
 namespace {
 
 // How often the file is taken again because another run renamed its own file over it meanwhile.
@@ -313,4 +313,4 @@ std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::stri
   return ReplaceFailure{ReplaceStep::Open, files.BusyError()};
 }
 
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::replace

@@ -1,10 +1,11 @@
-#include "main/create_command.h"
+#include "cli/create_command.h"
 
 #include <algorithm>
 #include <cstdint>
 
-#include "main/echo_line.h"
+#include "cli/echo_line.h"
 #include "platform/sys.h"
+#include "recipe/recipe_file.h"
 #include "text/ordered_map.h"
 #include "text/text.h"
 
@@ -32,8 +33,8 @@ std::vector<std::int64_t> ParseSlotNumbers(std::string_view slotsStr) {
 
 }  // namespace
 
-file::ItemSlots ParseShapedItems(std::span<char* const> itemPairs) {
-  OrderedMap<file::PlacedItem, &file::PlacedItem::Item> itemSlots;
+recipe::ItemSlots ParseShapedItems(std::span<char* const> itemPairs) {
+  OrderedMap<recipe::PlacedItem, &recipe::PlacedItem::item> itemSlots;
   Reserve(itemSlots, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
     const std::size_t openIdx = pair.find('[');
@@ -48,8 +49,8 @@ file::ItemSlots ParseShapedItems(std::span<char* const> itemPairs) {
   return std::move(itemSlots.entries);
 }
 
-file::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
-  OrderedMap<file::Ingredient, &file::Ingredient::Item> itemCounts;
+recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
+  OrderedMap<recipe::Ingredient, &recipe::Ingredient::item> itemCounts;
   Reserve(itemCounts, itemPairs.size());
   for (const std::string_view pair : itemPairs) {
     const std::size_t equals = pair.find('=');
@@ -62,41 +63,53 @@ file::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
   return std::move(itemCounts.entries);
 }
 
-CreateRequest ReadCreateRequest(std::span<char* const> args,
-                                const std::optional<file::RecipeFormat>& format) {
+namespace {
+
+// Each crafting type reads its items by its own grammar and, where a game release reads the
+// file, tests them against what that release loads.
+using ReadItems = void (*)(CreateRequest& request, std::span<char* const> itemPairs);
+
+template <typename Items, Items parse(std::span<char* const>)>
+void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
+  Items items = parse(itemPairs);
+  if (request.format.gameRules) recipe::Check(request.count, items, request.format);
+  request.items = std::move(items);
+}
+
+struct CraftingType {
+  std::string_view word;  // as the command names it, in upper case
+  ReadItems read;
+};
+
+constexpr CraftingType CraftingTypes[] = {
+    {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems>},
+    {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems>},
+};
+
+}  // namespace
+
+CreateRequest ReadCreateRequest(std::span<char* const> args, const game::RecipeFormat& format) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
-  const std::string_view result = args[3];
   const std::optional<std::int64_t> count = ScanInteger(args[4]);
   if (!count) Fail({"Invalid count: ", args[4]});
-  const std::span<char* const> itemPairs = args.subspan(5);
-
-  if (craftingType == "SHAPED_CRAFTING") {
-    file::ItemSlots itemSlots = ParseShapedItems(itemPairs);
-    if (format) file::CheckShaped(*count, itemSlots, *format);
-    return {result, *count, std::move(itemSlots), format};
-  }
-  if (craftingType == "SHAPELESS_CRAFTING") {
-    file::ItemCounts itemCounts = ParseShapelessItems(itemPairs);
-    if (format) file::CheckShapeless(*count, itemCounts, *format);
-    return {result, *count, std::move(itemCounts), format};
+  for (const CraftingType& type : CraftingTypes) {
+    if (type.word != craftingType) continue;
+    CreateRequest request{.result = args[3], .count = *count, .items = {}, .format = format};
+    type.read(request, args.subspan(5));
+    return request;
   }
   Fail({"Unknown crafting type: ", craftingType});
 }
 
-void CheckRecipeName(const CreateRequest& request) {
-  if (!file::RecipeFileName(request.result)) Fail({"Invalid result identifier: ", request.result});
-}
-
-void CarryOut(const CreateRequest& request) {
-  if (const auto* itemSlots = std::get_if<file::ItemSlots>(&request.items)) {
-    PrintLine(EchoLine(*itemSlots));
-    file::CreateShaped(request.result, request.count, *itemSlots, request.format);
-  } else {
-    const auto& itemCounts = std::get<file::ItemCounts>(request.items);
-    PrintLine(EchoLine(itemCounts));
-    file::CreateShapeless(request.result, request.count, itemCounts, request.format);
-  }
+void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
+  std::visit(
+      [&](const auto& items) {
+        PrintLine(EchoLine(items));
+        recipe::WriteRecipe(files, recipe::Build(request.result, request.count, items),
+                            request.format);
+      },
+      request.items);
 }
 
 }  // namespace mcrecipe

@@ -4,15 +4,9 @@
 #include <optional>
 #include <string_view>
 
-namespace mcrecipe::file {
+#include "game/format.h"
 
-/// The way one group of releases reads a crafting recipe.
-struct RecipeFormat {
-  std::string_view resultItemKey;  // the member of "result" that names its item
-  bool stringIngredients;          // "ns:id" and "#ns:tag", where older releases read objects
-  bool tagsAmongAlternatives;      // whether a list of alternatives may hold a tag
-  std::string_view recipeFolder;   // the folder of data/<namespace>/ that holds recipe files
-};
+namespace mcrecipe::game {
 
 /// The format of a release named in the game's own spelling ("1.21", "1.21.11", "26.1.2"): a
 /// release of the table, or a number past the newest, which gets the newest format. Empty for
@@ -22,4 +16,4 @@ std::optional<RecipeFormat> FormatOfRelease(std::string_view release);
 /// The releases the tool knows, as the messages that refuse a release end.
 inline constexpr std::string_view KnownReleases = " (known: 1.13 to 26.2, or a later number)";
 
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::game

@@ -6,7 +6,7 @@
 
 #include "platform/file_system.h"
 
-namespace mcrecipe::file {
+namespace mcrecipe::recipe {
 
 /// Removes what stands at `path`: a file first, then an empty directory. 0, or the error that
 /// tells what stands there: the directory attempt's, unless the entry is no directory at all; a
@@ -16,6 +16,6 @@ int RemoveRecipeFile(platform::FileSystem& files, const std::string& path);
 /// Removes `filename` + ".json" (a file, a symbolic link or an empty directory) relative to the
 /// current directory and prints the outcome in one line; a failure ends the process with
 /// ExitFailure.
-void DeleteRecipe(std::string_view filename);
+void DeleteRecipe(platform::FileSystem& files, std::string_view filename);
 
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::recipe

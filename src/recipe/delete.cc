@@ -1,10 +1,10 @@
-#include "file/delete/delete.h"
+#include "recipe/delete.h"
 
 #include <string>
 
 #include "platform/sys.h"
 
-namespace mcrecipe::file {
+namespace mcrecipe::recipe {
 
 using platform::ErrorKind;
 
@@ -16,8 +16,7 @@ int RemoveRecipeFile(platform::FileSystem& files, const std::string& path) {
   return files.KindOf(directoryError) == ErrorKind::NotADirectory ? fileError : directoryError;
 }
 
-void DeleteRecipe(std::string_view filename) {
-  platform::FileSystem& files = platform::SystemFileSystem();
+void DeleteRecipe(platform::FileSystem& files, std::string_view filename) {
   std::string recipeFile(filename);
   recipeFile += ".json";
   const int error = RemoveRecipeFile(files, recipeFile);
@@ -31,4 +30,4 @@ void DeleteRecipe(std::string_view filename) {
   platform::PrintLine({"Deleted file: ", recipeFile});
 }
 
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::recipe

@@ -10,7 +10,7 @@
 
 #include "platform/file_system.h"
 
-namespace mcrecipe::file {
+namespace mcrecipe::replace {
 
 // The replacement's vocabulary, which a scripted file system speaks too.
 using platform::ErrorKind;
@@ -51,4 +51,4 @@ struct ReplaceFailure {
 std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::string& path,
                                               std::string_view text, unsigned newFileMode);
 
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::replace

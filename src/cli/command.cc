@@ -1,14 +1,11 @@
-#include "main/driver.h"
+#include "cli/command.h"
 
 #include <algorithm>
-#include <optional>
 #include <string>
 
-#include "file/create/release.h"
-#include "file/delete/delete.h"
-#include "main/batch.h"
-#include "platform/file_system.h"
+#include "game/release.h"
 #include "platform/sys.h"
+#include "recipe/delete.h"
 
 namespace mcrecipe {
 namespace {
@@ -41,12 +38,12 @@ std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_v
 }
 
 // The format of the release that the first "--game" names, taken out of `args`.
-std::optional<file::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
+std::optional<game::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
   const std::optional<std::string_view> release =
-      TakeOption<IsReleaseOption>(args, "release", file::KnownReleases);
+      TakeOption<IsReleaseOption>(args, "release", game::KnownReleases);
   if (!release) return {};
-  const std::optional<file::RecipeFormat> format = file::FormatOfRelease(*release);
-  if (!format) Fail({"Unknown game release: ", *release, file::KnownReleases});
+  const std::optional<game::RecipeFormat> format = game::FormatOfRelease(*release);
+  if (!format) Fail({"Unknown game release: ", *release, game::KnownReleases});
   return format;
 }
 
@@ -89,18 +86,17 @@ void PrintUsage() {
 }  // namespace
 
 LineOptions TakeOptions(std::span<char*>& args) {
-  const std::optional<file::RecipeFormat> format = TakeGameRelease(args);
+  const std::optional<game::RecipeFormat> format = TakeGameRelease(args);
   return {format, TakeOption<IsDirectoryOption>(args, "directory")};
 }
 
-void EnterWorkingDirectory(const std::optional<std::string_view>& workingDir) {
-  FileSystem& files = SystemFileSystem();
+void EnterWorkingDirectory(FileSystem& files, const std::optional<std::string_view>& workingDir) {
   const std::string path(workingDir.value_or("."));
   if (workingDir) CreateMissingDirectory(files, path);
   EnterDirectory(files, path);
 }
 
-Command ReadCommand(std::span<char* const> args, const std::optional<file::RecipeFormat>& format) {
+Command ReadCommand(std::span<char* const> args, const game::RecipeFormat& format) {
   if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) return HelpRequest{};
   const std::string_view command = args[1];
   if (command == "--version") return HelpRequest{HelpRequest::Version};
@@ -112,35 +108,21 @@ Command ReadCommand(std::span<char* const> args, const std::optional<file::Recip
   }
   if (command == "--batch") {
     if (args.size() < 3) Fail({"Usage: --batch <file>"});
-    return BatchRequest{args[2]};
+    return BatchRequest{args[2], format};
   }
   Fail({"Unknown flag: ", command});
 }
 
-void CarryOut(const Command& command) {
-  if (const auto* create = std::get_if<CreateRequest>(&command)) {
-    CarryOut(*create);
-  } else if (const auto* deletion = std::get_if<DeleteRequest>(&command)) {
-    file::DeleteRecipe(deletion->name);
-  } else {
-    switch (std::get<HelpRequest>(command).text) {
-      case HelpRequest::Flags: return PrintHelp();
-      case HelpRequest::Usage: return PrintUsage();
-      case HelpRequest::Version: return PrintVersion();
-    }
+void CarryOut(FileSystem&, const HelpRequest& help) {
+  switch (help.text) {
+    case HelpRequest::Flags: return PrintHelp();
+    case HelpRequest::Usage: return PrintUsage();
+    case HelpRequest::Version: return PrintVersion();
   }
 }
 
-void RunDriver(std::span<char*> args) {
-  const LineOptions options = TakeOptions(args);
-  EnterWorkingDirectory(options.workingDir);
-  const Command command = ReadCommand(args, options.format);
-  if (const auto* batch = std::get_if<BatchRequest>(&command)) {
-    RunBatch(batch->file, options.format);
-  } else {
-    CarryOut(command);
-  }
-  Exit(ExitSuccess);
+void CarryOut(FileSystem& files, const DeleteRequest& deletion) {
+  recipe::DeleteRecipe(files, deletion.name);
 }
 
 }  // namespace mcrecipe

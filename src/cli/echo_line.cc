@@ -1,4 +1,4 @@
-#include "main/echo_line.h"
+#include "cli/echo_line.h"
 
 #include <algorithm>
 #include <bit>
@@ -12,8 +12,8 @@ namespace {
 
 using namespace text;
 
-void AppendValue(TextBuffer& line, const file::PlacedItem& item) {
-  const std::vector<std::int64_t>& slots = item.Positions;
+void AppendValue(TextBuffer& line, const recipe::PlacedItem& item) {
+  const std::vector<std::int64_t>& slots = item.positions;
   Append(line, '[');
   for (std::size_t i = 0; i < slots.size(); ++i) {
     if (i != 0) Append(line, ' ');
@@ -22,19 +22,19 @@ void AppendValue(TextBuffer& line, const file::PlacedItem& item) {
   Append(line, ']');
 }
 
-void AppendValue(TextBuffer& line, const file::Ingredient& item) {
-  AppendInteger(line, item.Count);
+void AppendValue(TextBuffer& line, const recipe::Ingredient& item) {
+  AppendInteger(line, item.count);
 }
 
 // The length of the prefix that every key shares.
 template <typename Entry>
 std::size_t SharedPrefixLength(const std::vector<Entry>& entries) {
   if (entries.empty()) return 0;
-  std::string_view prefix = entries.front().Item;
+  std::string_view prefix = entries.front().item;
   for (const Entry& entry : entries) {
-    if (entry.Item.starts_with(prefix)) continue;
+    if (entry.item.starts_with(prefix)) continue;
     const auto [end, unused] =
-        std::mismatch(prefix.begin(), prefix.end(), entry.Item.begin(), entry.Item.end());
+        std::mismatch(prefix.begin(), prefix.end(), entry.item.begin(), entry.item.end());
     prefix = prefix.substr(0, static_cast<std::size_t>(end - prefix.begin()));
   }
   return prefix.size();
@@ -69,11 +69,11 @@ std::vector<SortKey> ByteOrder(const std::vector<Entry>& entries) {
   std::vector<SortKey> order;
   order.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    order.push_back({LeadingWord(entries[i].Item, shared), i});
+    order.push_back({LeadingWord(entries[i].item, shared), i});
   }
   std::sort(order.begin(), order.end(), [&](const SortKey& a, const SortKey& b) {
     if (a.word != b.word) return a.word < b.word;
-    return entries[a.position].Item < entries[b.position].Item;
+    return entries[a.position].item < entries[b.position].item;
   });
   return order;
 }
@@ -83,7 +83,7 @@ template <typename Entry>
 TextBuffer EchoLineOf(const std::vector<Entry>& entries) {
   TextBuffer line;
   std::size_t size = 8;
-  for (const Entry& entry : entries) size += entry.Item.size() + 24;
+  for (const Entry& entry : entries) size += entry.item.size() + 24;
   Reserve(line, size);
   Append(line, "map[");
   bool first = true;
@@ -91,7 +91,7 @@ TextBuffer EchoLineOf(const std::vector<Entry>& entries) {
     const Entry& entry = entries[sortKey.position];
     if (!first) Append(line, ' ');
     first = false;
-    Append(line, entry.Item);
+    Append(line, entry.item);
     Append(line, ':');
     AppendValue(line, entry);
   }
@@ -101,7 +101,7 @@ TextBuffer EchoLineOf(const std::vector<Entry>& entries) {
 
 }  // namespace
 
-TextBuffer EchoLine(const file::ItemSlots& itemSlots) { return EchoLineOf(itemSlots); }
-TextBuffer EchoLine(const file::ItemCounts& itemCounts) { return EchoLineOf(itemCounts); }
+TextBuffer EchoLine(const recipe::ItemSlots& itemSlots) { return EchoLineOf(itemSlots); }
+TextBuffer EchoLine(const recipe::ItemCounts& itemCounts) { return EchoLineOf(itemCounts); }
 
 }  // namespace mcrecipe

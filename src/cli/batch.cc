@@ -1,12 +1,12 @@
-#include "main/batch.h"
+#include "cli/batch.h"
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include "main/batch_line.h"
-#include "main/driver.h"
+#include "cli/batch_line.h"
 #include "platform/sys.h"
+#include "recipe/recipe_file.h"
 #include "text/text.h"
 
 namespace mcrecipe {
@@ -16,17 +16,18 @@ using namespace platform;
 using namespace text;
 
 // A line read and tested, ready to be carried out. Its texts are views of the batch's bytes.
+using LineCommand = std::variant<CreateRequest, DeleteRequest>;
 struct CheckedLine {
   std::size_t number;
   std::optional<std::string_view> workingDir;
-  Command command;  // a create or a delete
+  LineCommand command;
 };
 
 // The batch's bytes, each line ended by a line feed, the last one too.
-std::string ReadBatch(std::string_view file) {
+std::string ReadBatch(FileSystem& files, std::string_view file) {
   std::string bytes;
   const ReadFailure failure =
-      file == "-" ? ReadStandardInput(bytes) : ReadWholeFile(std::string(file), bytes);
+      file == "-" ? files.ReadStandardInput(bytes) : files.ReadWholeFile(std::string(file), bytes);
   if (failure.error != 0) {
     Fail({"Failed to read batch file ", file, ": ",
           ErrorText(failure.operation, file, failure.error)});
@@ -57,20 +58,32 @@ void SplitLine(char* begin, char* end, std::vector<char*>& args) {
   }
 }
 
+// What a line may do: a create, whose result must name a file before anything is done, or a
+// delete.
+LineCommand LineCommandOf(Command&& command) {
+  return std::visit(Overloaded{[](HelpRequest&&) -> LineCommand {
+                                 Fail({"No command on the line. Use '--create' or '--delete'."});
+                               },
+                               [](BatchRequest&&) -> LineCommand {
+                                 Fail({"--batch cannot stand on a batch line"});
+                               },
+                               [](CreateRequest&& create) -> LineCommand {
+                                 recipe::RecipeFileNameOrFail(create.result);
+                                 return std::move(create);
+                               },
+                               [](DeleteRequest&& deletion) -> LineCommand { return deletion; }},
+                    std::move(command));
+}
+
 CheckedLine CheckLine(std::size_t number, std::span<char*> args,
-                      const std::optional<file::RecipeFormat>& batchFormat) {
+                      const game::RecipeFormat& batchFormat) {
   const LineOptions options = TakeOptions(args);
-  Command command = ReadCommand(args, options.format ? options.format : batchFormat);
-  if (std::holds_alternative<HelpRequest>(command)) {
-    Fail({"No command on the line. Use '--create' or '--delete'."});
-  }
-  if (std::holds_alternative<BatchRequest>(command)) Fail({"--batch cannot stand on a batch line"});
-  if (const auto* create = std::get_if<CreateRequest>(&command)) CheckRecipeName(*create);
-  return {number, options.workingDir, std::move(command)};
+  return {number, options.workingDir,
+          LineCommandOf(ReadCommand(args, options.format.value_or(batchFormat)))};
 }
 
 std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, char* invocation,
-                                    const std::optional<file::RecipeFormat>& format) {
+                                    const game::RecipeFormat& format) {
   FailurePrefix prefix;
   std::vector<CheckedLine> lines;
   std::vector<char*> args = {invocation};
@@ -91,13 +104,14 @@ bool LeavesItsDirectory(const CheckedLine& line) { return line.workingDir.has_va
 
 }  // namespace
 
-void RunBatch(std::string_view file, const std::optional<file::RecipeFormat>& format) {
-  std::string bytes = ReadBatch(file);
+void RunBatch(FileSystem& files, const BatchRequest& batch) {
+  const std::string_view file = batch.file;
+  std::string bytes = ReadBatch(files, file);
   char invocation[] = "mcrecipe";
-  const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, format);
+  const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, batch.format);
   // Only a list that leaves its directory holds it: the descriptor is one more than its lines
   // alone would open.
-  HeldDirectory start;
+  HeldDirectory start(files);
   if (std::any_of(lines.begin(), lines.end(), LeavesItsDirectory)) {
     if (const int error = start.Hold()) {
       Fail({"Failed to open working directory: ", ErrorText("open", ".", error)});
@@ -117,8 +131,8 @@ void RunBatch(std::string_view file, const std::optional<file::RecipeFormat>& fo
       }
     }
     elsewhere = LeavesItsDirectory(line);
-    if (elsewhere) EnterWorkingDirectory(line.workingDir);
-    CarryOut(line.command);
+    if (elsewhere) EnterWorkingDirectory(files, line.workingDir);
+    std::visit([&](const auto& command) { CarryOut(files, command); }, line.command);
   }
 }
 

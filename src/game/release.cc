@@ -1,16 +1,28 @@
-#include "file/create/release.h"
+#include "game/release.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-namespace mcrecipe::file {
+namespace mcrecipe::game {
 namespace {
 
-constexpr RecipeFormat ItemResultObjects{"item", false, true, "recipes"};
-constexpr RecipeFormat IdResultObjects{"id", false, true, "recipes"};
-constexpr RecipeFormat IdResultObjectsInRecipe{"id", false, true, "recipe"};
-constexpr RecipeFormat Strings{"id", true, false, "recipe"};
+// The formats the game has read, each named by what sets it apart.
+constexpr RecipeFormat GameFormat(std::string_view resultItemKey, bool stringIngredients,
+                                  std::string_view recipeFolder) {
+  return {.resultItemKey = resultItemKey,
+          .literalItems = false,
+          .countedIngredients = false,
+          .uncutPattern = false,
+          .stringIngredients = stringIngredients,
+          .tagsAmongAlternatives = !stringIngredients,
+          .recipeFolder = recipeFolder,
+          .gameRules = true};
+}
+constexpr RecipeFormat ItemResultObjects = GameFormat("item", false, "recipes");
+constexpr RecipeFormat IdResultObjects = GameFormat("id", false, "recipes");
+constexpr RecipeFormat IdResultObjectsInRecipe = GameFormat("id", false, "recipe");
+constexpr RecipeFormat Strings = GameFormat("id", true, "recipe");
 
 // A release number as one integer, MAJOR.MINOR.PATCH in 21 bits each, so that releases compare
 // as integers do.
@@ -119,4 +131,4 @@ std::optional<RecipeFormat> FormatOfRelease(std::string_view release) {
   return {};
 }
 
-}  // namespace mcrecipe::file
+}  // namespace mcrecipe::game

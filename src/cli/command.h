@@ -1,0 +1,62 @@
+// One command line read and carried out: the options that may stand anywhere on it, the command
+// it names, and the carrying out of each command. The driver runs one; a batch runs many.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "cli/create_command.h"
+#include "game/format.h"
+#include "platform/file_system.h"
+
+namespace mcrecipe {
+
+/// The options that may stand anywhere on a command line.
+struct LineOptions {
+  std::optional<game::RecipeFormat> format;  // where the line names a release
+  std::optional<std::string_view> workingDir;
+};
+
+/// Takes the options out of `args`, whose entry 0 is the invocation name; a bad one prints its
+/// message and ends the process with ExitFailure.
+LineOptions TakeOptions(std::span<char*>& args);
+
+/// Creates the working directory where it is missing and enters it; without one, enters the
+/// current directory, which tests that it can be entered.
+void EnterWorkingDirectory(platform::FileSystem& files,
+                           const std::optional<std::string_view>& workingDir);
+
+/// No command, "--help" or "--version": the lines that tell how to use the tool.
+struct HelpRequest {
+  enum Text { Flags, Usage, Version } text = Flags;
+};
+struct DeleteRequest {
+  std::string_view name;
+};
+struct BatchRequest {
+  std::string_view file;
+  game::RecipeFormat format;  // for the lines that name no release of their own
+};
+using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest>;
+
+/// Reads and tests the command of `args` (options taken out), to be written in `format`; a bad
+/// one prints its message and ends the process with ExitFailure. Nothing is printed or touched
+/// otherwise.
+Command ReadCommand(std::span<char* const> args, const game::RecipeFormat& format);
+
+/// Carry out one command and return; a failure ends the process. A batch is the batch's own.
+void CarryOut(platform::FileSystem& files, const HelpRequest& help);
+void CarryOut(platform::FileSystem& files, const DeleteRequest& deletion);
+
+/// The visitor of std::visit that takes one function per alternative, so that an alternative
+/// with no function does not compile.
+template <typename... Functions>
+struct Overloaded : Functions... {
+  using Functions::operator()...;
+};
+template <typename... Functions>
+Overloaded(Functions...) -> Overloaded<Functions...>;
+
+}  // namespace mcrecipe

@@ -1,0 +1,42 @@
+// The create command: reads and tests every argument, echoes the parsed items, then hands them to
+// the writer of the recipe's kind.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "game/format.h"
+#include "platform/file_system.h"
+#include "recipe/shaped.h"
+#include "recipe/shapeless.h"
+
+namespace mcrecipe {
+
+/// A create command read whole: what it makes, from which items, in which format. Its texts are
+/// views of the argument list.
+struct CreateRequest {
+  std::string_view result;
+  std::int64_t count = 0;
+  std::variant<recipe::ItemSlots, recipe::ItemCounts> items;
+  game::RecipeFormat format = game::ToolFormat;
+};
+
+/// Reads and tests every argument of a create command (`args` without the line's options; entry
+/// 1 is "--create"). The first bad one prints its message and ends the process with ExitFailure;
+/// nothing else is printed. Where a game release reads the format, what it would refuse to load
+/// is refused too.
+CreateRequest ReadCreateRequest(std::span<char* const> args,
+                                const game::RecipeFormat& format = game::ToolFormat);
+
+/// Prints the echo line and writes the recipe file; returns once it is written. A failure prints
+/// its message and ends the process with ExitFailure.
+void CarryOut(platform::FileSystem& files, const CreateRequest& request);
+
+/// Parse item arguments by the grammar of each crafting type; the first bad one prints its
+/// message and ends the process with ExitFailure.
+recipe::ItemSlots ParseShapedItems(std::span<char* const> itemPairs);
+recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs);
+
+}  // namespace mcrecipe

@@ -1,0 +1,19 @@
+#include "cli/driver.h"
+
+#include "cli/batch.h"
+#include "cli/command.h"
+#include "platform/sys.h"
+
+namespace mcrecipe {
+
+void RunDriver(std::span<char*> args, platform::FileSystem& files) {
+  const LineOptions options = TakeOptions(args);
+  EnterWorkingDirectory(files, options.workingDir);
+  const Command command = ReadCommand(args, options.format.value_or(game::ToolFormat));
+  std::visit(Overloaded{[&](const BatchRequest& batch) { RunBatch(files, batch); },
+                        [&](const auto& other) { CarryOut(files, other); }},
+             command);
+  platform::Exit(platform::ExitSuccess);
+}
+
+}  // namespace mcrecipe

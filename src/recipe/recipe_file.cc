@@ -1,0 +1,67 @@
+#include "recipe/recipe_file.h"
+
+#include "platform/sys.h"
+#include "recipe/folder_warning.h"
+#include "replace/replace.h"
+
+namespace mcrecipe::recipe {
+namespace {
+
+using replace::ReplaceStep;
+
+constexpr unsigned NewFileMode = 0666;
+
+// The operation word of the failed step's message, and whether the file is still as it was.
+struct StepText {
+  std::string_view operation;
+  bool fileUnchanged;
+};
+
+StepText TextOf(ReplaceStep step) {
+  switch (step) {
+    case ReplaceStep::Open: return {"open", true};
+    case ReplaceStep::Inspect: return {"open", true};
+    case ReplaceStep::Lock: return {"lock", true};
+    case ReplaceStep::Reserve: return {"reserve", true};
+    case ReplaceStep::Truncate: return {"truncate", true};
+    case ReplaceStep::CreateTemporary: return {"open", true};
+    case ReplaceStep::CarryMetadata: return {"copy metadata", true};
+    case ReplaceStep::Write: return {"write", false};
+    case ReplaceStep::Name: return {"link", false};
+    case ReplaceStep::Close: return {"close", false};
+    case ReplaceStep::Rename: return {"rename", false};
+  }
+  return {"open", true};  // not reached: every step has its case
+}
+
+}  // namespace
+
+std::optional<std::string> RecipeFileName(std::string_view result) {
+  const std::size_t first = result.find(':');
+  if (first == std::string_view::npos) return {};
+  const std::string_view rest = result.substr(first + 1);
+  std::string name(rest.substr(0, rest.find(':')));
+  name += ".json";
+  return name;
+}
+
+std::string RecipeFileNameOrFail(std::string_view result) {
+  std::optional<std::string> name = RecipeFileName(result);
+  if (!name) platform::Fail({"Invalid result identifier: ", result});
+  return std::move(*name);
+}
+
+void WriteRecipeFile(platform::FileSystem& files, std::string_view result, std::string_view text,
+                     const game::RecipeFormat& format) {
+  const std::string name = RecipeFileNameOrFail(result);
+  const std::optional<replace::ReplaceFailure> failure =
+      replace::ReplaceFileText(files, name, text, NewFileMode);
+  if (!failure) return WarnOfOtherFolder(files, name, format);
+  // The user knows only the recipe file; the temporary file is never named.
+  const StepText step = TextOf(failure->step);
+  const std::string_view what =
+      step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
+  platform::Fail({what, name, ": ", platform::ErrorText(step.operation, name, failure->error)});
+}
+
+}  // namespace mcrecipe::recipe

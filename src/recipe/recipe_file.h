@@ -1,0 +1,35 @@
+// The recipe file of a result: its name, and the one path by which every kind's text reaches it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "game/format.h"
+#include "platform/file_system.h"
+#include "text/text_buffer.h"
+
+namespace mcrecipe::recipe {
+
+/// The file name for a result identifier: the text between its first ":" and the next ":" or the
+/// end, plus ".json". Empty when the identifier holds no ":".
+std::optional<std::string> RecipeFileName(std::string_view result);
+
+/// The same, where a result that names no file is refused with one line and ExitFailure.
+std::string RecipeFileNameOrFail(std::string_view result);
+
+/// Writes `text` as the recipe file of `result`, replacing one of the same name whole. On any
+/// failure, that of closing the file included, prints one line that names the recipe file and
+/// ends the process with ExitFailure. A file written into a folder that the releases of `format`
+/// do not read recipes from gets a warning on standard error.
+void WriteRecipeFile(platform::FileSystem& files, std::string_view result, std::string_view text,
+                     const game::RecipeFormat& format);
+
+/// Writes `recipe`, of any kind, as the recipe file of its result in `format`.
+template <typename Recipe>
+void WriteRecipe(platform::FileSystem& files, const Recipe& recipe,
+                 const game::RecipeFormat& format) {
+  WriteRecipeFile(files, recipe.result.id, text::View(RecipeText(recipe, format)), format);
+}
+
+}  // namespace mcrecipe::recipe

@@ -1,0 +1,122 @@
+#include "recipe/recipe_text.h"
+
+#include <utility>
+
+#include "platform/sys.h"
+#include "text/text.h"
+
+namespace mcrecipe::recipe {
+namespace {
+
+using namespace text;
+
+constexpr FieldName IdField = "id";
+constexpr FieldName ItemField = "item";
+
+const FieldName& ResultItemField(const game::RecipeFormat& format) {
+  return format.resultItemKey == "item" ? ItemField : IdField;
+}
+
+// One of the things that an item argument lets the grid hold: an item, or any item of a tag.
+struct Choice {
+  std::string_view name;  // a tag's without its "#"
+  bool tag;
+};
+
+Choice ChoiceOf(std::string_view text) {
+  if (text.starts_with('#')) return {text.substr(1), true};
+  return {text, false};
+}
+
+bool IsSingleChoice(std::string_view item) { return item.find('|') == std::string_view::npos; }
+
+// Calls `visit` with each choice of an item argument: the item as the parser left it, or each of
+// its alternatives, separated by "|", without the blanks around it, in the order written.
+template <typename Visit>
+void ForEachChoice(std::string_view item, Visit visit) {
+  std::size_t bar = item.find('|');
+  if (bar == std::string_view::npos) return visit(ChoiceOf(item));
+  for (;;) {
+    visit(ChoiceOf(TrimSpace(item.substr(0, bar))));
+    if (bar == std::string_view::npos) return;
+    item.remove_prefix(bar + 1);
+    bar = item.find('|');
+  }
+}
+
+void WriteItemObject(JsonWriter& writer, std::string_view item) {
+  BeginObject(writer);
+  WriteField(writer, "item");
+  WriteString(writer, item);
+  EndObject(writer);
+}
+
+// One choice as the format writes it: "ns:id" and "#ns:tag", or an object that names the item or
+// the tag.
+void WriteChoice(JsonWriter& writer, const Choice& choice, const game::RecipeFormat& format) {
+  if (format.stringIngredients) {
+    // A tag's text as written: its "#" stands right before its name.
+    WriteString(writer, choice.tag
+                            ? std::string_view(choice.name.data() - 1, choice.name.size() + 1)
+                            : choice.name);
+    return;
+  }
+  if (!choice.tag) return WriteItemObject(writer, choice.name);
+  BeginObject(writer);
+  WriteField(writer, "tag");
+  WriteString(writer, choice.name);
+  EndObject(writer);
+}
+
+}  // namespace
+
+JsonWriter BeginRecipe(std::string_view type, std::size_t estimate) {
+  JsonWriter writer;
+  Reserve(writer.text, estimate);
+  BeginObject(writer);
+  WriteField(writer, "type");
+  WriteString(writer, type);
+  return writer;
+}
+
+TextBuffer FinishRecipe(JsonWriter& writer, const Result& result,
+                        const game::RecipeFormat& format) {
+  WriteField(writer, "result");
+  BeginObject(writer);
+  WriteField(writer, ResultItemField(format));
+  WriteString(writer, result.id);
+  WriteField(writer, "count");
+  WriteInteger(writer, result.count);
+  EndObject(writer);
+  EndObject(writer);
+  EndDocument(writer);
+  return std::move(writer.text);
+}
+
+void WriteIngredient(JsonWriter& writer, std::string_view item, const game::RecipeFormat& format) {
+  if (format.literalItems) return WriteItemObject(writer, item);
+  const auto write = [&](const Choice& choice) { WriteChoice(writer, choice, format); };
+  if (IsSingleChoice(item)) return ForEachChoice(item, write);
+  BeginArray(writer);
+  ForEachChoice(item, write);
+  EndArray(writer);
+}
+
+void CheckChoices(std::string_view item, const game::RecipeFormat& format) {
+  const bool single = IsSingleChoice(item);
+  ForEachChoice(item, [&](const Choice& choice) {
+    if (choice.name.empty()) platform::Fail({"Invalid item: ", item, " (a name is empty)"});
+    if (choice.tag && !single && !format.tagsAmongAlternatives) {
+      platform::Fail(
+          {"Invalid item: ", item, " (from 1.21.2 on, alternatives are item ids, not tags)"});
+    }
+  });
+}
+
+void CheckResultCount(std::int64_t count) {
+  if (count < 1 || count > 99) {
+    platform::Fail({"Invalid result count: ", FormatInteger(count), " (the game takes 1 to 99)"});
+  }
+}
+
+}  // namespace mcrecipe::recipe
