@@ -1,6 +1,7 @@
 #include "platform/sys.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "error_reasons.h"
 #include "platform/file_system.h"
@@ -32,6 +33,22 @@ TEST(ErrorKindTest, EachNumberHasItsKind) {
   for (const auto& [error, kind] : kinds) {
     EXPECT_EQ(SystemFileSystem().KindOf(error), kind) << ErrorText("call", "x", error);
   }
+}
+
+// A prefix that ends gives the messages back the prefix that stood before it, not none.
+TEST(FailurePrefixTest, InnerPrefixRestoresTheOuterOne) {
+  EXPECT_EXIT(
+      {
+        ::dup2(STDERR_FILENO, STDOUT_FILENO);  // the failure line, where the death test reads
+        FailurePrefix outer;
+        outer.Set("list:1: ");
+        {
+          FailurePrefix inner;
+          inner.Set("other:2: ");
+        }
+        Fail({"boom"});
+      },
+      ::testing::ExitedWithCode(1), "^list:1: boom\n$");
 }
 
 }  // namespace
