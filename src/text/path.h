@@ -7,8 +7,12 @@
 
 namespace mcrecipe::text {
 
+// One or two separators: a comparison each costs less than a search of them at every character.
 inline bool IsSeparator(char c, std::string_view separators) {
-  return separators.find(c) != std::string_view::npos;
+  for (const char separator : separators) {
+    if (c == separator) return true;
+  }
+  return false;
 }
 
 /// Calls `visit(start, end)` for each component of `path`, outermost first; a run of separators
