@@ -75,7 +75,7 @@ TEST(BatchFolderTest, GoesBackToItsFolderAfterALineThatLeftIt) {
       "--create shapeless_crafting m:z 1 m:y=1\n"
       "--delete w\n";
   testing::internal::CaptureStdout();
-  RunBatch(files, {"list", game::ToolFormat});
+  RunBatch(files, {"list", {}});
   const std::string output = testing::internal::GetCapturedStdout();
   EXPECT_EQ(output, "map[m:y:1]\nmap[m:y:1]\nDeleted file: w.json\n");
   EXPECT_EQ(FolderCalls(files.log),
@@ -88,7 +88,7 @@ TEST(BatchFolderTest, ListThatStaysHoldsNoFolder) {
   ScriptedFileSystem files;
   files.standardInput = "--delete w\n";
   testing::internal::CaptureStdout();
-  RunBatch(files, {"-", game::ToolFormat});
+  RunBatch(files, {"-", {}});
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Deleted file: w.json\n");
   EXPECT_EQ(files.log.front(), "read standard input");
   EXPECT_EQ(FolderCalls(files.log), std::vector<std::string>{"unlink w.json"});

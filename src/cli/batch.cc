@@ -6,7 +6,6 @@
 
 #include "cli/batch_line.h"
 #include "platform/sys.h"
-#include "recipe/recipe_file.h"
 #include "text/text.h"
 
 namespace mcrecipe {
@@ -58,32 +57,31 @@ void SplitLine(char* begin, char* end, std::vector<char*>& args) {
   }
 }
 
-// What a line may do: a create, whose result must name a file before anything is done, or a
+// What a line may do: a create, whose recipe must name a file before anything is done, or a
 // delete.
 LineCommand LineCommandOf(Command&& command) {
-  return std::visit(Overloaded{[](HelpRequest&&) -> LineCommand {
-                                 Fail({"No command on the line. Use '--create' or '--delete'."});
-                               },
-                               [](BatchRequest&&) -> LineCommand {
-                                 Fail({"--batch cannot stand on a batch line"});
-                               },
-                               [](CreateRequest&& create) -> LineCommand {
-                                 recipe::RecipeFileNameOrFail(create.result);
-                                 return std::move(create);
-                               },
-                               [](DeleteRequest&& deletion) -> LineCommand { return deletion; }},
-                    std::move(command));
+  const auto refused = [](std::string_view message) -> LineCommand { Fail({message}); };
+  return std::visit(
+      Overloaded{[&](HelpRequest&&) {
+                   return refused("No command on the line. Use '--create' or '--delete'.");
+                 },
+                 [&](BatchRequest&&) { return refused("--batch cannot stand on a batch line"); },
+                 [](CreateRequest&& create) -> LineCommand {
+                   RecipeFileOf(create);
+                   return std::move(create);
+                 },
+                 [](DeleteRequest&& deletion) -> LineCommand { return deletion; }},
+      std::move(command));
 }
 
-CheckedLine CheckLine(std::size_t number, std::span<char*> args,
-                      const game::RecipeFormat& batchFormat) {
+CheckedLine CheckLine(std::size_t number, std::span<char*> args, const CreateOptions& batch) {
   const LineOptions options = TakeOptions(args);
   return {number, options.workingDir,
-          LineCommandOf(ReadCommand(args, options.format.value_or(batchFormat)))};
+          LineCommandOf(ReadCommand(args, CreateOptionsOf(options, batch)))};
 }
 
 std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, char* invocation,
-                                    const game::RecipeFormat& format) {
+                                    const CreateOptions& batch) {
   FailurePrefix prefix;
   std::vector<CheckedLine> lines;
   std::vector<char*> args = {invocation};
@@ -94,7 +92,7 @@ std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, c
     char* const lineEnd = std::find(begin, end, '\n');
     NameLine(file, number, where, prefix);
     SplitLine(begin, lineEnd, args);
-    if (args.size() > 1) lines.push_back(CheckLine(number, args, format));
+    if (args.size() > 1) lines.push_back(CheckLine(number, args, batch));
     begin = lineEnd + 1;
   }
   return lines;
@@ -108,7 +106,7 @@ void RunBatch(FileSystem& files, const BatchRequest& batch) {
   const std::string_view file = batch.file;
   std::string bytes = ReadBatch(files, file);
   char invocation[] = "mcrecipe";
-  const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, batch.format);
+  const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, batch.options);
   // Only a list that leaves its directory holds it: the descriptor is one more than its lines
   // alone would open.
   HeldDirectory start(files);

@@ -16,6 +16,33 @@ constexpr unsigned NewDirectoryMode = 0755;
 
 bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "--directory"; }
 bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
+bool IsNameOption(std::string_view arg) { return arg == "--name"; }
+bool IsNoClobberOption(std::string_view arg) { return arg == "--no-clobber"; }
+
+// Where the option `isOption` names stands in `args`, past the invocation name; the end if nowhere.
+template <bool isOption(std::string_view)>
+std::span<char*>::iterator FindOption(std::span<char*> args) {
+  // Entry 0 is the invocation name, whatever it is, never an option.
+  return std::find_if(args.begin() + (args.empty() ? 0 : 1), args.end(), [](const char* arg) {
+    // Only arguments that begin with "--" are measured: a script's long item lists are not.
+    return arg[0] == '-' && arg[1] == '-' && isOption(arg);
+  });
+}
+
+// Takes `count` entries from `at` on out of `args`, the entries behind them moving up.
+void TakeOut(std::span<char*>& args, std::span<char*>::iterator at, std::size_t count) {
+  std::copy(at + static_cast<std::ptrdiff_t>(count), args.end(), at);
+  args = args.first(args.size() - count);
+}
+
+// Takes the first option that `isOption` names out of `args`: whether it stood there.
+template <bool isOption(std::string_view)>
+bool TakeFlag(std::span<char*>& args) {
+  const auto option = FindOption<isOption>(args);
+  if (option == args.end()) return false;
+  TakeOut(args, option, 1);
+  return true;
+}
 
 // Takes the first option that `isOption` names and its value out of `args`, the entries behind
 // them moving up by two; when the option is the last argument, fails saying that the value
@@ -23,17 +50,11 @@ bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
 template <bool isOption(std::string_view)>
 std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_view what,
                                            std::string_view note = {}) {
-  // Entry 0 is the invocation name, whatever it is, never an option.
-  const auto option =
-      std::find_if(args.begin() + (args.empty() ? 0 : 1), args.end(), [](const char* arg) {
-        // Only arguments that begin with "--" are measured: a script's long item lists are not.
-        return arg[0] == '-' && arg[1] == '-' && isOption(arg);
-      });
+  const auto option = FindOption<isOption>(args);
   if (option == args.end()) return {};
   if (option + 1 == args.end()) Fail({"Missing ", what, " after ", *option, note});
   const std::string_view value = option[1];
-  std::copy(option + 2, args.end(), option);
-  args = args.first(args.size() - 2);
+  TakeOut(args, option, 2);
   return value;
 }
 
@@ -45,16 +66,6 @@ std::optional<game::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
   const std::optional<game::RecipeFormat> format = game::FormatOfRelease(*release);
   if (!format) Fail({"Unknown game release: ", *release, game::KnownReleases});
   return format;
-}
-
-// Only a path that does not exist is created; any other trouble is left to the change of
-// directory, which reports it.
-void CreateMissingDirectory(FileSystem& files, const std::string& workingDir) {
-  if (files.KindOf(files.QueryStatus(workingDir)) != ErrorKind::Missing) return;
-  std::string failedPath;
-  if (const int error = files.MakeDirectories(workingDir, NewDirectoryMode, failedPath)) {
-    Fail({"Failed to create directory ", workingDir, ": ", ErrorText("mkdir", failedPath, error)});
-  }
 }
 
 void EnterDirectory(FileSystem& files, const std::string& workingDir) {
@@ -85,9 +96,29 @@ void PrintUsage() {
 
 }  // namespace
 
+// Each option is taken in this order, so that an option's value is never taken for another
+// option that comes later here.
+void CreateMissingDirectory(FileSystem& files, const std::string& path) {
+  if (files.KindOf(files.QueryStatus(path)) != ErrorKind::Missing) return;
+  std::string failedPath;
+  if (const int error = files.MakeDirectories(path, NewDirectoryMode, failedPath)) {
+    Fail({"Failed to create directory ", path, ": ", ErrorText("mkdir", failedPath, error)});
+  }
+}
+
 LineOptions TakeOptions(std::span<char*>& args) {
-  const std::optional<game::RecipeFormat> format = TakeGameRelease(args);
-  return {format, TakeOption<IsDirectoryOption>(args, "directory")};
+  LineOptions options;
+  options.format = TakeGameRelease(args);
+  options.workingDir = TakeOption<IsDirectoryOption>(args, "directory");
+  options.recipeName = TakeOption<IsNameOption>(args, "recipe name");
+  options.noClobber = TakeFlag<IsNoClobberOption>(args);
+  return options;
+}
+
+CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& outer) {
+  return {.format = line.format.value_or(outer.format),
+          .recipeName = line.recipeName ? line.recipeName : outer.recipeName,
+          .noClobber = line.noClobber || outer.noClobber};
 }
 
 void EnterWorkingDirectory(FileSystem& files, const std::optional<std::string_view>& workingDir) {
@@ -96,19 +127,19 @@ void EnterWorkingDirectory(FileSystem& files, const std::optional<std::string_vi
   EnterDirectory(files, path);
 }
 
-Command ReadCommand(std::span<char* const> args, const game::RecipeFormat& format) {
+Command ReadCommand(std::span<char* const> args, const CreateOptions& options) {
   if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) return HelpRequest{};
   const std::string_view command = args[1];
   if (command == "--version") return HelpRequest{HelpRequest::Version};
   if (command == "--help") return HelpRequest{HelpRequest::Usage};
-  if (command == "--create") return ReadCreateRequest(args, format);
+  if (command == "--create") return ReadCreateRequest(args, options);
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
     return DeleteRequest{args[2]};
   }
   if (command == "--batch") {
     if (args.size() < 3) Fail({"Usage: --batch <file>"});
-    return BatchRequest{args[2], format};
+    return BatchRequest{args[2], options};
   }
   Fail({"Unknown flag: ", command});
 }

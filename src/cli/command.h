@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -17,11 +18,22 @@ namespace mcrecipe {
 struct LineOptions {
   std::optional<game::RecipeFormat> format;  // where the line names a release
   std::optional<std::string_view> workingDir;
+  std::optional<std::string_view> recipeName;
+  bool noClobber = false;
 };
 
 /// Takes the options out of `args`, whose entry 0 is the invocation name; a bad one prints its
 /// message and ends the process with ExitFailure.
 LineOptions TakeOptions(std::span<char*>& args);
+
+/// How the line's create command writes its file: as its own options say, else as `outer` (the
+/// batch's, or the tool's defaults) does.
+CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& outer = {});
+
+/// Creates the folder `path` and its missing parents where it does not exist; any other trouble
+/// is left to what uses the folder, which reports it. A failure prints its message and ends the
+/// process with ExitFailure.
+void CreateMissingDirectory(platform::FileSystem& files, const std::string& path);
 
 /// Creates the working directory where it is missing and enters it; without one, enters the
 /// current directory, which tests that it can be entered.
@@ -37,14 +49,14 @@ struct DeleteRequest {
 };
 struct BatchRequest {
   std::string_view file;
-  game::RecipeFormat format;  // for the lines that name no release of their own
+  CreateOptions options;  // for what the lines do not say themselves
 };
 using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest>;
 
-/// Reads and tests the command of `args` (options taken out), to be written in `format`; a bad
-/// one prints its message and ends the process with ExitFailure. Nothing is printed or touched
-/// otherwise.
-Command ReadCommand(std::span<char* const> args, const game::RecipeFormat& format);
+/// Reads and tests the command of `args` (options taken out), whose file is written as `options`
+/// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or
+/// touched otherwise.
+Command ReadCommand(std::span<char* const> args, const CreateOptions& options);
 
 /// Carry out one command and return; a failure ends the process. A batch is the batch's own.
 void CarryOut(platform::FileSystem& files, const HelpRequest& help);

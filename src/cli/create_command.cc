@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "cli/command.h"
 #include "cli/echo_line.h"
 #include "platform/sys.h"
 #include "recipe/recipe_file.h"
@@ -72,7 +73,8 @@ using ReadItems = void (*)(CreateRequest& request, std::span<char* const> itemPa
 template <typename Items, Items parse(std::span<char* const>)>
 void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
   Items items = parse(itemPairs);
-  if (request.format.gameRules) recipe::Check(request.count, items, request.format);
+  const game::RecipeFormat& format = request.options.format;
+  if (format.gameRules) recipe::Check(request.count, items, format);
   request.items = std::move(items);
 }
 
@@ -88,26 +90,40 @@ constexpr CraftingType CraftingTypes[] = {
 
 }  // namespace
 
-CreateRequest ReadCreateRequest(std::span<char* const> args, const game::RecipeFormat& format) {
+CreateRequest ReadCreateRequest(std::span<char* const> args, const CreateOptions& options) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
   const std::optional<std::int64_t> count = ScanInteger(args[4]);
   if (!count) Fail({"Invalid count: ", args[4]});
+  // A recipe's own name that names no file is refused before anything is printed.
+  if (options.recipeName) recipe::NamedRecipeFileOrFail(*options.recipeName);
   for (const CraftingType& type : CraftingTypes) {
     if (type.word != craftingType) continue;
-    CreateRequest request{.result = args[3], .count = *count, .items = {}, .format = format};
+    CreateRequest request{.result = args[3], .count = *count, .items = {}, .options = options};
     type.read(request, args.subspan(5));
     return request;
   }
   Fail({"Unknown crafting type: ", craftingType});
 }
 
+std::string RecipeFileOf(const CreateRequest& request) {
+  const std::optional<std::string_view>& recipeName = request.options.recipeName;
+  return recipeName ? recipe::NamedRecipeFileOrFail(*recipeName)
+                    : recipe::RecipeFileNameOrFail(request.result);
+}
+
 void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
+  std::visit([&](const auto& items) { PrintLine(EchoLine(items)); }, request.items);
+  const std::string name = RecipeFileOf(request);
+  // The game's recipe ids have folders; a recipe's own name makes them, as --dir makes its own.
+  if (request.options.recipeName) {
+    const std::string folder = files.DirectoryPrefix(name);
+    if (!folder.empty()) CreateMissingDirectory(files, folder);
+  }
   std::visit(
       [&](const auto& items) {
-        PrintLine(EchoLine(items));
-        recipe::WriteRecipe(files, recipe::Build(request.result, request.count, items),
-                            request.format);
+        recipe::WriteRecipe(files, name, recipe::Build(request.result, request.count, items),
+                            request.options.format);
       },
       request.items);
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <variant>
@@ -14,23 +15,34 @@
 
 namespace mcrecipe {
 
-/// A create command read whole: what it makes, from which items, in which format. Its texts are
-/// views of the argument list.
+/// How a create command writes its file, as the options of its line (or its batch) say.
+struct CreateOptions {
+  game::RecipeFormat format = game::ToolFormat;
+  std::optional<std::string_view> recipeName;  // the file's name apart from the result's
+  bool noClobber = false;                      // an existing recipe file is refused
+};
+
+/// A create command read whole: what it makes, from which items, and how. Its texts are views of
+/// the argument list.
 struct CreateRequest {
   std::string_view result;
   std::int64_t count = 0;
   std::variant<recipe::ItemSlots, recipe::ItemCounts> items;
-  game::RecipeFormat format = game::ToolFormat;
+  CreateOptions options;
 };
 
 /// Reads and tests every argument of a create command (`args` without the line's options; entry
 /// 1 is "--create"). The first bad one prints its message and ends the process with ExitFailure;
 /// nothing else is printed. Where a game release reads the format, what it would refuse to load
 /// is refused too.
-CreateRequest ReadCreateRequest(std::span<char* const> args,
-                                const game::RecipeFormat& format = game::ToolFormat);
+CreateRequest ReadCreateRequest(std::span<char* const> args, const CreateOptions& options = {});
 
-/// Prints the echo line and writes the recipe file; returns once it is written. A failure prints
+/// The name of the request's recipe file: after its own name where it has one, else after its
+/// result. A name that names no file prints its message and ends the process with ExitFailure.
+std::string RecipeFileOf(const CreateRequest& request);
+
+/// Prints the echo line and writes the recipe file, making the folders that the recipe's own name
+/// asks for; returns once it is written. A failure prints
 /// its message and ends the process with ExitFailure.
 void CarryOut(platform::FileSystem& files, const CreateRequest& request);
 

@@ -9,7 +9,7 @@ namespace mcrecipe {
 void RunDriver(std::span<char*> args, platform::FileSystem& files) {
   const LineOptions options = TakeOptions(args);
   EnterWorkingDirectory(files, options.workingDir);
-  const Command command = ReadCommand(args, options.format.value_or(game::ToolFormat));
+  const Command command = ReadCommand(args, CreateOptionsOf(options));
   std::visit(Overloaded{[&](const BatchRequest& batch) { RunBatch(files, batch); },
                         [&](const auto& other) { CarryOut(files, other); }},
              command);

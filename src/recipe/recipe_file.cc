@@ -51,9 +51,20 @@ std::string RecipeFileNameOrFail(std::string_view result) {
   return std::move(*name);
 }
 
-void WriteRecipeFile(platform::FileSystem& files, std::string_view result, std::string_view text,
+std::string NamedRecipeFileOrFail(std::string_view recipeName) {
+  const std::size_t colon = recipeName.find(':');
+  const std::string_view path =
+      colon == std::string_view::npos ? recipeName : recipeName.substr(colon + 1);
+  if (path.empty() || path.find(':') != std::string_view::npos) {
+    platform::Fail({"Invalid recipe name: ", recipeName, " (a name is NAMESPACE:PATH or PATH)"});
+  }
+  std::string name(path);
+  name += ".json";
+  return name;
+}
+
+void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      const game::RecipeFormat& format) {
-  const std::string name = RecipeFileNameOrFail(result);
   const std::optional<replace::ReplaceFailure> failure =
       replace::ReplaceFileText(files, name, text, NewFileMode);
   if (!failure) return WarnOfOtherFolder(files, name, format);

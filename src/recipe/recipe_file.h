@@ -18,18 +18,22 @@ std::optional<std::string> RecipeFileName(std::string_view result);
 /// The same, where a result that names no file is refused with one line and ExitFailure.
 std::string RecipeFileNameOrFail(std::string_view result);
 
-/// Writes `text` as the recipe file of `result`, replacing one of the same name whole. On any
-/// failure, that of closing the file included, prints one line that names the recipe file and
-/// ends the process with ExitFailure. A file written into a folder that the releases of `format`
-/// do not read recipes from gets a warning on standard error.
-void WriteRecipeFile(platform::FileSystem& files, std::string_view result, std::string_view text,
+/// The file name for a recipe's own name ("ns:path", or a path alone): the path plus ".json".
+/// A name without a path is refused with one line and ExitFailure.
+std::string NamedRecipeFileOrFail(std::string_view recipeName);
+
+/// Writes `text` as the recipe file `name`, replacing one of the same name whole. On any failure,
+/// that of closing the file included, prints one line that names the recipe file and ends the
+/// process with ExitFailure. A file written into a folder that the releases of `format` do not
+/// read recipes from gets a warning on standard error.
+void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      const game::RecipeFormat& format);
 
-/// Writes `recipe`, of any kind, as the recipe file of its result in `format`.
+/// Writes `recipe`, of any kind, as the recipe file `name` in `format`.
 template <typename Recipe>
-void WriteRecipe(platform::FileSystem& files, const Recipe& recipe,
+void WriteRecipe(platform::FileSystem& files, const std::string& name, const Recipe& recipe,
                  const game::RecipeFormat& format) {
-  WriteRecipeFile(files, recipe.result.id, text::View(RecipeText(recipe, format)), format);
+  WriteRecipeFile(files, name, text::View(RecipeText(recipe, format)), format);
 }
 
 }  // namespace mcrecipe::recipe
