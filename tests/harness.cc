@@ -80,6 +80,8 @@ void Redirect(int stream, const char* path, int flags, const char* what) {
     const struct rlimit limit = {most, most};
     if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ChildFails("descriptor limit");
   }
+  ::unsetenv("MCRECIPE_GAME");
+  for (const auto& [name, value] : options.environment) ::setenv(name.c_str(), value.c_str(), 1);
   if (options.unprivileged && ::geteuid() == 0) {
     if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroup) != 0 || ::setuid(NobodyUser) != 0) {
       ChildFails("dropping privileges");
@@ -299,6 +301,7 @@ void ExpectCase(const std::string& root, const ToolCase& given, const RunOptions
 
   RunOptions runOptions = options;
   runOptions.unprivileged = runOptions.unprivileged || toolCase.unprivileged;
+  runOptions.environment.insert(toolCase.environment.begin(), toolCase.environment.end());
   const Outcome outcome = RunTool(cwd, toolCase.args, runOptions);
 
   EXPECT_EQ(outcome.stdoutBytes, toolCase.stdoutBytes);

@@ -43,6 +43,9 @@ struct RunOptions {
   // RLIMIT_NOFILE as the descriptors the tool may open beside the standard three; the test's own
   // are closed first, so that they do not count.
   std::optional<unsigned> openFileLimit;
+  // Variables set for the tool. The ones that choose what it writes are unset otherwise, so
+  // that a developer's own setting never changes a case.
+  std::map<std::string, std::string> environment;
 };
 
 /// Whether the tool runs under an emulator (MCRECIPE_TOOL_RUNNER), whose own descriptors and
@@ -75,6 +78,7 @@ struct ToolCase {
   bool unprivileged = false;
   std::optional<OnWindows> windows = {};
   std::string stderrBytes = {};
+  std::map<std::string, std::string> environment = {};
 };
 
 /// Test names show the case's name, not its bytes.

@@ -117,6 +117,9 @@ class ScriptedFileSystem final : public FileSystem {
   int Rename(const std::string& from, const std::string& to) override {
     return Answer("rename " + from + " " + to, "Rename");
   }
+  int RenameNew(const std::string& from, const std::string& to) override {
+    return Answer("rename new " + from + " " + to, "RenameNew");
+  }
   int Remove(const std::string& name) override { return Answer("remove " + name, "Remove"); }
   int Unlink(const std::string& path) override { return Answer("unlink " + path, "Unlink"); }
   int RemoveEmptyDirectory(const std::string& path) override {

@@ -100,6 +100,43 @@ std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, c
 
 bool LeavesItsDirectory(const CheckedLine& line) { return line.workingDir.has_value(); }
 
+// The recipe file of a line that must not replace one, as a path from the batch's folder; none
+// for any other line.
+std::optional<std::string> KeptFileOf(const CheckedLine& line) {
+  const auto* create = std::get_if<CreateRequest>(&line.command);
+  if (create == nullptr || !create->options.noClobber) return {};
+  std::string path;
+  if (line.workingDir) {
+    path.assign(*line.workingDir);
+    path += '/';
+  }
+  path += RecipeFileOf(*create);
+  return path;
+}
+
+// Before anything is written, no line that keeps existing files may meet one, nor a file that an
+// earlier line writes.
+void CheckKeptFiles(FileSystem& files, std::string_view file,
+                    const std::vector<CheckedLine>& lines) {
+  FailurePrefix prefix;
+  std::string where;
+  std::vector<std::pair<std::string, std::size_t>> written;  // a path and the line that writes it
+  for (const CheckedLine& line : lines) {
+    const std::optional<std::string> path = KeptFileOf(line);
+    if (!path) continue;
+    NameLine(file, line.number, where, prefix);
+    const auto earlier = std::find_if(written.begin(), written.end(),
+                                      [&](const auto& entry) { return entry.first == *path; });
+    if (earlier != written.end()) {
+      Fail({"Recipe file ", *path, " is also written by line ",
+            FormatInteger(static_cast<std::int64_t>(earlier->second))});
+    }
+    FileIdentity standing;
+    if (files.Identify(*path, standing) == 0) Fail({"Recipe file ", *path, " already exists"});
+    written.emplace_back(*path, line.number);
+  }
+}
+
 }  // namespace
 
 void RunBatch(FileSystem& files, const BatchRequest& batch) {
@@ -107,6 +144,7 @@ void RunBatch(FileSystem& files, const BatchRequest& batch) {
   std::string bytes = ReadBatch(files, file);
   char invocation[] = "mcrecipe";
   const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, batch.options);
+  CheckKeptFiles(files, file, lines);
   // Only a list that leaves its directory holds it: the descriptor is one more than its lines
   // alone would open.
   HeldDirectory start(files);

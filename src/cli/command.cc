@@ -68,6 +68,8 @@ std::optional<game::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
   return format;
 }
 
+constexpr const char* ReleaseVariable = "MCRECIPE_GAME";
+
 void EnterDirectory(FileSystem& files, const std::string& workingDir) {
   if (const int error = files.ChangeDirectory(workingDir)) {
     Fail({"Failed to change directory to ", workingDir, ": ",
@@ -113,6 +115,16 @@ LineOptions TakeOptions(std::span<char*>& args) {
   options.recipeName = TakeOption<IsNameOption>(args, "recipe name");
   options.noClobber = TakeFlag<IsNoClobberOption>(args);
   return options;
+}
+
+std::optional<game::RecipeFormat> ReleaseOfEnvironment() {
+  const std::string release = EnvironmentVariable(ReleaseVariable);
+  if (release.empty()) return {};
+  const std::optional<game::RecipeFormat> format = game::FormatOfRelease(release);
+  if (!format) {
+    Fail({"Unknown game release in ", ReleaseVariable, ": ", release, game::KnownReleases});
+  }
+  return format;
 }
 
 CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& outer) {

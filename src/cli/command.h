@@ -26,6 +26,11 @@ struct LineOptions {
 /// message and ends the process with ExitFailure.
 LineOptions TakeOptions(std::span<char*>& args);
 
+/// The release that the environment variable MCRECIPE_GAME names, for a command line that names
+/// none; none where it is unset or empty. A bad value prints its message and ends the process
+/// with ExitFailure.
+std::optional<game::RecipeFormat> ReleaseOfEnvironment();
+
 /// How the line's create command writes its file: as its own options say, else as `outer` (the
 /// batch's, or the tool's defaults) does.
 CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& outer = {});

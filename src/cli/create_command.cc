@@ -123,7 +123,9 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   std::visit(
       [&](const auto& items) {
         recipe::WriteRecipe(files, name, recipe::Build(request.result, request.count, items),
-                            request.options.format);
+                            request.options.format,
+                            request.options.noClobber ? recipe::ExistingFile::Kept
+                                                      : recipe::ExistingFile::Replaced);
       },
       request.items);
 }

@@ -7,7 +7,8 @@
 namespace mcrecipe {
 
 void RunDriver(std::span<char*> args, platform::FileSystem& files) {
-  const LineOptions options = TakeOptions(args);
+  LineOptions options = TakeOptions(args);
+  if (!options.format) options.format = ReleaseOfEnvironment();
   EnterWorkingDirectory(files, options.workingDir);
   const Command command = ReadCommand(args, CreateOptionsOf(options));
   std::visit(Overloaded{[&](const BatchRequest& batch) { RunBatch(files, batch); },

@@ -136,6 +136,10 @@ class FileSystem {
   /// Renames `from` over `to`: readers see the old file or the new one, never a part.
   virtual int Rename(const std::string& from, const std::string& to) = 0;
 
+  /// Renames `from` to `to` only where nothing stands at `to`: Exists where something does, in
+  /// one step that no other run can come between.
+  virtual int RenameNew(const std::string& from, const std::string& to) = 0;
+
   /// Removes the replacement's own temporary file `name`.
   virtual int Remove(const std::string& name) = 0;
 

@@ -22,6 +22,9 @@ enum ExitStatus : int { ExitSuccess = 0, ExitFailure = 1 };
 /// what `main` received.
 std::span<char*> Arguments(int argc, char** argv);
 
+/// The value of the environment variable `name` as UTF-8 text; empty where it is unset.
+std::string EnvironmentVariable(const char* name);
+
 /// Writes the parts and a line feed to standard output as one write request, continued while the
 /// kernel takes less than all of it. A failing standard output is not reported: it must not change
 /// what happens to files or the exit status.

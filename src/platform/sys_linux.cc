@@ -13,6 +13,8 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 
 #include "text/text.h"
 
@@ -119,6 +121,11 @@ bool IsDirectory(const std::string& path) {
   struct stat status {};
   return RetryInterrupted([&] { return ::stat(path.c_str(), &status); }) == 0 &&
          S_ISDIR(status.st_mode);
+}
+
+std::string EnvironmentVariable(const char* name) {
+  const char* const value = std::getenv(name);
+  return value != nullptr ? value : "";
 }
 
 std::string_view PathSeparators() { return "/"; }
@@ -469,6 +476,19 @@ class LinuxFileSystem final : public PlatformFileSystem {
 
   int Rename(const std::string& from, const std::string& to) override {
     return RetryInterrupted([&] { return ::rename(from.c_str(), to.c_str()); });
+  }
+
+  // Where the file system has no rename that keeps an existing file, a hard link is made as
+  // exclusively, and the temporary name removed after it.
+  int RenameNew(const std::string& from, const std::string& to) override {
+    const int error = RetryInterrupted([&] {
+      return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+    });
+    if (error != EINVAL && error != ENOSYS) return error;
+    if (const int linkError = RetryInterrupted([&] { return ::link(from.c_str(), to.c_str()); })) {
+      return linkError;
+    }
+    return Unlink(from);
   }
 
   int Remove(const std::string& name) override { return Unlink(name); }

@@ -276,6 +276,17 @@ std::span<char*> Arguments(int, char**) {
   return {pointers.data(), texts.size()};
 }
 
+std::string EnvironmentVariable(const char* name) {
+  const std::wstring wideName = Wide(name);
+  std::wstring value(::GetEnvironmentVariableW(wideName.c_str(), nullptr, 0), L'\0');
+  if (value.empty()) return "";
+  const DWORD size =
+      ::GetEnvironmentVariableW(wideName.c_str(), value.data(), static_cast<DWORD>(value.size()));
+  if (size == 0 || size >= value.size()) return "";
+  value.resize(size);
+  return Utf8(value);
+}
+
 namespace {
 
 void WriteStandardStream(DWORD stream, std::string_view text) {
@@ -493,6 +504,12 @@ class WindowsFileSystem final : public PlatformFileSystem {
       return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
                                                                                       : LastError();
     });
+  }
+
+  int RenameNew(const std::string& from, const std::string& to) override {
+    const std::wstring source = Wide(from);
+    const std::wstring target = Wide(to);
+    return ::MoveFileExW(source.c_str(), target.c_str(), 0) ? 0 : LastError();
   }
 
   int Remove(const std::string& name) override {

@@ -30,6 +30,7 @@ StepText TextOf(ReplaceStep step) {
     case ReplaceStep::Name: return {"link", false};
     case ReplaceStep::Close: return {"close", false};
     case ReplaceStep::Rename: return {"rename", false};
+    case ReplaceStep::Claim: return {"link", true};
   }
   return {"open", true};  // not reached: every step has its case
 }
@@ -64,10 +65,14 @@ std::string NamedRecipeFileOrFail(std::string_view recipeName) {
 }
 
 void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
-                     const game::RecipeFormat& format) {
+                     const game::RecipeFormat& format, ExistingFile existing) {
   const std::optional<replace::ReplaceFailure> failure =
-      replace::ReplaceFileText(files, name, text, NewFileMode);
+      existing == ExistingFile::Kept ? replace::CreateFileText(files, name, text, NewFileMode)
+                                     : replace::ReplaceFileText(files, name, text, NewFileMode);
   if (!failure) return WarnOfOtherFolder(files, name, format);
+  if (failure->step == ReplaceStep::Claim) {
+    platform::Fail({"Recipe file ", name, " already exists"});
+  }
   // The user knows only the recipe file; the temporary file is never named.
   const StepText step = TextOf(failure->step);
   const std::string_view what =

@@ -22,18 +22,21 @@ std::string RecipeFileNameOrFail(std::string_view result);
 /// A name without a path is refused with one line and ExitFailure.
 std::string NamedRecipeFileOrFail(std::string_view recipeName);
 
-/// Writes `text` as the recipe file `name`, replacing one of the same name whole. On any failure,
-/// that of closing the file included, prints one line that names the recipe file and ends the
-/// process with ExitFailure. A file written into a folder that the releases of `format` do not
-/// read recipes from gets a warning on standard error.
+/// What becomes of a recipe file that stands at the name already.
+enum class ExistingFile { Replaced, Kept };
+
+/// Writes `text` as the recipe file `name`, replacing one of the same name whole, or refusing to
+/// where it is to be kept. On any failure, that of closing the file included, prints one line that
+/// names the recipe file and ends the process with ExitFailure. A file written into a folder that
+/// the releases of `format` do not read recipes from gets a warning on standard error.
 void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
-                     const game::RecipeFormat& format);
+                     const game::RecipeFormat& format, ExistingFile existing);
 
 /// Writes `recipe`, of any kind, as the recipe file `name` in `format`.
 template <typename Recipe>
 void WriteRecipe(platform::FileSystem& files, const std::string& name, const Recipe& recipe,
-                 const game::RecipeFormat& format) {
-  WriteRecipeFile(files, name, text::View(RecipeText(recipe, format)), format);
+                 const game::RecipeFormat& format, ExistingFile existing) {
+  WriteRecipeFile(files, name, text::View(RecipeText(recipe, format)), format, existing);
 }
 
 }  // namespace mcrecipe::recipe

@@ -91,6 +91,7 @@ Outcome Failed(ReplaceStep step, int error) { return {Outcome::Done, ReplaceFail
 // What one run has learnt of the platform, so that it does not ask twice.
 struct Session {
   FileSystem& files;
+  bool keepExisting = false;  // a file that stands at the name is never replaced
   bool unnamedFiles = true;
 
   // The kind of the error of a primitive that makes or names an unnamed file: the one place
@@ -247,12 +248,22 @@ Outcome NameAsItself(Session& session, const std::string& path, Temporary& temp)
   const int error = files.Name(temp.handle, path);
   // Another run made the file meanwhile, or an unnamed file cannot be named here.
   const ErrorKind kind = session.Learn(error);
+  if (kind == ErrorKind::Exists && session.keepExisting) return Failed(ReplaceStep::Claim, error);
   if (kind == ErrorKind::Exists || kind == ErrorKind::Unsupported) return LookAgain;
   if (error != 0) return Failed(ReplaceStep::Name, error);
   temp.name = path;
   temp.shared = true;
   FileFacts made;
   if (files.Inspect(temp.handle, made) == 0) temp.identity = made.identity;
+  return Done;
+}
+
+// The whole temporary file takes the new file's name where nothing stands there.
+Outcome ClaimName(FileSystem& files, Temporary& temp, const std::string& path) {
+  const int error = files.RenameNew(temp.name, path);
+  if (files.KindOf(error) == ErrorKind::Exists) return Failed(ReplaceStep::Claim, error);
+  if (error != 0) return Failed(ReplaceStep::Rename, error);
+  temp.Committed();
   return Done;
 }
 
@@ -265,7 +276,9 @@ Outcome CreateNew(Session& session, const std::string& path, std::string_view te
   bool madeItself = false;
   if (const int error =
           MakeTemporary(session, {prefix, mode, path}, signalsHeld, temp, madeItself)) {
-    if (madeItself && files.KindOf(error) == ErrorKind::Exists) return LookAgain;
+    if (madeItself && files.KindOf(error) == ErrorKind::Exists) {
+      return session.keepExisting ? Failed(ReplaceStep::Claim, error) : LookAgain;
+    }
     return Failed(ReplaceStep::CreateTemporary, error);
   }
   if (const int error = files.Write(temp.handle, text)) return Failed(ReplaceStep::Write, error);
@@ -274,6 +287,7 @@ Outcome CreateNew(Session& session, const std::string& path, std::string_view te
   }
   if (const int error = temp.Close()) return Failed(ReplaceStep::Close, error);
   if (temp.name != path) {
+    if (session.keepExisting) return ClaimName(files, temp, path);
     if (const int error = files.Rename(temp.name, path)) return Failed(ReplaceStep::Rename, error);
   }
   temp.Committed();
@@ -308,6 +322,17 @@ std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::stri
   Session session{files};
   for (int look = 0; look < MaxLooks; ++look) {
     const Outcome outcome = Look(session, path, text, newFileMode, look == MaxLooks - 1);
+    if (outcome.next == Outcome::Done) return outcome.failure;
+  }
+  return ReplaceFailure{ReplaceStep::Open, files.BusyError()};
+}
+
+std::optional<ReplaceFailure> CreateFileText(FileSystem& files, const std::string& path,
+                                             std::string_view text, unsigned newFileMode) {
+  Session session{files, true};
+  // Only a platform that turns out to have no unnamed files sends the text round again.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const Outcome outcome = CreateNew(session, path, text, newFileMode);
     if (outcome.next == Outcome::Done) return outcome.failure;
   }
   return ReplaceFailure{ReplaceStep::Open, files.BusyError()};

@@ -33,7 +33,8 @@ enum class ReplaceStep {
   Write,
   Name,
   Close,
-  Rename
+  Rename,
+  Claim  // a new file's name, where something stands already
 };
 
 struct ReplaceFailure {
@@ -50,5 +51,11 @@ struct ReplaceFailure {
 /// against other runs and its room reserved before its old text is cut. Nothing on success.
 std::optional<ReplaceFailure> ReplaceFileText(FileSystem& files, const std::string& path,
                                               std::string_view text, unsigned newFileMode);
+
+/// Gives a new file at `path` exactly `text`, as a new file above is given it, but only ever
+/// names it where nothing stands: where something does (a file, a folder, a link), the failure is
+/// at step Claim with the platform's Exists error, and nothing is changed.
+std::optional<ReplaceFailure> CreateFileText(FileSystem& files, const std::string& path,
+                                             std::string_view text, unsigned newFileMode);
 
 }  // namespace mcrecipe::replace
