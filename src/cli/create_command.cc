@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/echo_line.h"
+#include "cli/release_grammar.h"
 #include "platform/sys.h"
 #include "recipe/recipe_file.h"
 #include "text/ordered_map.h"
@@ -67,13 +68,15 @@ recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
 namespace {
 
 // Each crafting type reads its items by its own grammar and, where a game release reads the
-// file, tests them against what that release loads.
+// file, holds them to the game's grammar first and tests them against what that release loads.
 using ReadItems = void (*)(CreateRequest& request, std::span<char* const> itemPairs);
 
-template <typename Items, Items parse(std::span<char* const>)>
+template <typename Items, Items parse(std::span<char* const>),
+          void checkGrammar(std::span<char* const>)>
 void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
-  Items items = parse(itemPairs);
   const game::RecipeFormat& format = request.options.format;
+  if (format.gameRules) checkGrammar(itemPairs);
+  Items items = parse(itemPairs);
   if (format.gameRules) recipe::Check(request.count, items, format);
   request.items = std::move(items);
 }
@@ -84,8 +87,8 @@ struct CraftingType {
 };
 
 constexpr CraftingType CraftingTypes[] = {
-    {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems>},
-    {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems>},
+    {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>},
+    {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>},
 };
 
 }  // namespace
@@ -93,6 +96,7 @@ constexpr CraftingType CraftingTypes[] = {
 CreateRequest ReadCreateRequest(std::span<char* const> args, const CreateOptions& options) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
+  if (options.format.gameRules) CheckPlainCount(args[4]);
   const std::optional<std::int64_t> count = ScanInteger(args[4]);
   if (!count) Fail({"Invalid count: ", args[4]});
   // A recipe's own name that names no file is refused before anything is printed.
