@@ -1,5 +1,6 @@
 #include "game/item_check.h"
 
+#include <initializer_list>
 #include <vector>
 
 #include "game/resource_location.h"
@@ -7,7 +8,15 @@
 namespace mcrecipe::game {
 namespace {
 
-std::string FullId(std::string_view path) { return std::string(DefaultNamespace) + ":" + std::string(path); }
+// One text of several, joined out of line: the chains of + that the messages would be otherwise
+// cost the program kilobytes once inlined.
+std::string Join(std::initializer_list<std::string_view> parts) {
+  std::string text;
+  for (const std::string_view part : parts) text += part;
+  return text;
+}
+
+std::string FullId(std::string_view path) { return Join({DefaultNamespace, ":", path}); }
 
 // " (did you mean minecraft:stick?)", or nothing when no item is near.
 std::string Suggestion(ItemRelease release, std::string_view path) {
@@ -31,27 +40,23 @@ std::optional<std::string> RenameHint(std::string_view id, std::string_view path
   const std::string_view other = older ? rename->after : rename->before;
   if (!HasItem(release, other)) return {};
   const ItemSpan span = *SpanOfItem(other);
-  if (older) return ": " + std::string(id) + " is called " + FullId(other) + " from " +
-                    std::string(ReleaseName(span.first));
-  return ": " + std::string(id) + " is called " + FullId(other) + " until " +
-         std::string(ReleaseName(*span.last));
+  return Join({": ", id, " is called ", FullId(other), older ? " from " : " until ",
+               ReleaseName(older ? span.first : *span.last)});
 }
 
 // ": minecraft:mace is an item from 1.20.5", or "of 1.13 to 1.16.5" for one that left.
 std::string SpanHint(std::string_view id, const ItemSpan& span) {
-  std::string text = ": " + std::string(id) + " is an item ";
-  if (!span.last) return text + "from " + std::string(ReleaseName(span.first));
-  return text + "of " + std::string(ReleaseName(span.first)) + " to " +
-         std::string(ReleaseName(*span.last)) + " only";
+  if (!span.last) return Join({": ", id, " is an item from ", ReleaseName(span.first)});
+  return Join({": ", id, " is an item of ", ReleaseName(span.first), " to ",
+               ReleaseName(*span.last), " only"});
 }
 
 IdVerdict UnknownItem(std::string_view id, std::string_view path, std::string_view releaseName,
                       ItemRelease release) {
-  std::string line = "Unknown item " + std::string(id) + " in " + std::string(releaseName);
-  if (const std::optional<ItemSpan> span = SpanOfItem(path)) {
-    return {IdVerdict::Refused, line + RenameHint(id, path, release).value_or(SpanHint(id, *span))};
-  }
-  return {IdVerdict::Refused, line + Suggestion(release, path)};
+  const std::optional<ItemSpan> span = SpanOfItem(path);
+  const std::string hint = span ? RenameHint(id, path, release).value_or(SpanHint(id, *span))
+                                : Suggestion(release, path);
+  return {IdVerdict::Refused, Join({"Unknown item ", id, " in ", releaseName, hint})};
 }
 
 // For a release newer than the table, what the newest list lacks may have come since.
@@ -59,11 +64,10 @@ IdVerdict NewerThanTable(std::string_view id, std::string_view path, std::string
   const ItemRelease newest = NewestItemRelease();
   if (HasItem(newest, path)) return {IdVerdict::Accepted, {}};
   if (SpanOfItem(path)) return UnknownItem(id, path, release, newest);
-  return {IdVerdict::Warned, "Warning: " + std::string(id) + " is no item of " +
-                                 std::string(ReleaseName(newest)) +
-                                 ", the newest release whose items mcrecipe knows" +
-                                 Suggestion(newest, path) + "; written for " +
-                                 std::string(release) + " as given"};
+  return {IdVerdict::Warned,
+          Join({"Warning: ", id, " is no item of ", ReleaseName(newest),
+                ", the newest release whose items mcrecipe knows", Suggestion(newest, path),
+                "; written for ", release, " as given"})};
 }
 
 }  // namespace
@@ -82,9 +86,8 @@ IdVerdict CheckId(std::string_view id, std::string_view argument, IdRole role,
   }
   if (location.path == "air") {
     const bool result = role == IdRole::Result;
-    return {IdVerdict::Refused, std::string(result ? "Invalid result " : "Invalid ingredient ") +
-                                    std::string(id) + ": air is never " +
-                                    (result ? "a result" : "an ingredient")};
+    return {IdVerdict::Refused, Join({result ? "Invalid result " : "Invalid ingredient ", id,
+                                      ": air is never ", result ? "a result" : "an ingredient"})};
   }
   if (!release.items) return NewerThanTable(id, location.path, release.release);
   if (HasItem(*release.items, location.path)) return {IdVerdict::Accepted, {}};

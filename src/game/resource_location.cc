@@ -85,17 +85,24 @@ std::string PrintableText(std::string_view text) {
 
 std::string SpellingMessage(std::string_view id, std::string_view argument,
                             const SpellingFault& fault) {
-  std::string line = "Invalid id " + PrintableText(id);
-  if (argument != id) line += " in " + PrintableText(argument);
+  std::string line = "Invalid id ";
+  line += PrintableText(id);
+  if (argument != id) {
+    line += " in ";
+    line += PrintableText(argument);
+  }
   switch (fault.kind) {
-    case SpellingFault::Empty: return line + ": the id is empty";
-    case SpellingFault::EmptyPath: return line + ": nothing follows the colon";
-    case SpellingFault::Tag: return line + ": a tag ('#' at 1) cannot stand here";
+    case SpellingFault::Empty: return line += ": the id is empty";
+    case SpellingFault::EmptyPath: return line += ": nothing follows the colon";
+    case SpellingFault::Tag: return line += ": a tag ('#' at 1) cannot stand here";
     case SpellingFault::Character: break;
   }
-  line += ": '" + PrintableText(fault.character) + "' at " + std::to_string(fault.position);
-  if (fault.inNamespace) return line + " is not allowed in a namespace (a-z 0-9 _ . -)";
-  return line + " is not allowed in a path (a-z 0-9 _ . - /)";
+  line += ": '";
+  line += PrintableText(fault.character);
+  line += "' at ";
+  line += std::to_string(fault.position);
+  return line += fault.inNamespace ? " is not allowed in a namespace (a-z 0-9 _ . -)"
+                                   : " is not allowed in a path (a-z 0-9 _ . - /)";
 }
 
 }  // namespace mcrecipe::game
