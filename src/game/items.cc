@@ -40,14 +40,32 @@ constexpr Rename Renames[] = {
     {"chain", "iron_chain"},
 };
 
+// Where the paths of each first byte begin, so that a lookup searches one letter's paths alone.
+constexpr std::array<std::uint16_t, 257> FirstByteStarts = [] {
+  std::array<std::uint16_t, 257> starts{};
+  std::size_t index = 0;
+  for (std::size_t byte = 0; byte < 256; ++byte) {
+    while (index < ItemCount &&
+           static_cast<unsigned char>(ItemPathText[index == 0 ? 0 : ItemEntries[index - 1].pathEnd]) <
+               byte) {
+      ++index;
+    }
+    starts[byte] = static_cast<std::uint16_t>(index);
+  }
+  starts[256] = static_cast<std::uint16_t>(ItemCount);
+  return starts;
+}();
+
 std::string_view PathAt(std::size_t index) {
   const std::size_t start = index == 0 ? 0 : ItemEntries[index - 1].pathEnd;
   return std::string_view(ItemPathText + start, ItemEntries[index].pathEnd - start);
 }
 
 std::optional<std::size_t> IndexOf(std::string_view path) {
-  std::size_t low = 0;
-  std::size_t high = ItemCount;
+  if (path.empty()) return {};
+  const auto first = static_cast<unsigned char>(path[0]);
+  std::size_t low = FirstByteStarts[first];
+  std::size_t high = FirstByteStarts[first + 1u];
   while (low < high) {
     const std::size_t middle = low + (high - low) / 2;
     const int order = PathAt(middle).compare(path);
@@ -98,9 +116,10 @@ std::size_t DistanceLimit(std::string_view path) {
 }  // namespace
 
 std::optional<ItemRelease> ItemReleaseNamed(std::string_view release) {
-  const auto found = std::find(std::begin(ItemReleaseNames), std::end(ItemReleaseNames), release);
-  if (found == std::end(ItemReleaseNames)) return {};
-  return ItemRelease{static_cast<std::uint8_t>(found - std::begin(ItemReleaseNames))};
+  // Newest first: a recipe is mostly for a recent release.
+  const auto found = std::find(std::rbegin(ItemReleaseNames), std::rend(ItemReleaseNames), release);
+  if (found == std::rend(ItemReleaseNames)) return {};
+  return ItemRelease{static_cast<std::uint8_t>(std::rend(ItemReleaseNames) - found - 1)};
 }
 
 std::string_view ReleaseName(ItemRelease release) { return ItemReleaseNames[release.index]; }
