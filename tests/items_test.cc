@@ -100,6 +100,7 @@ TEST(ItemsTest, SuggestsTheNearestItemsOfTheRelease) {
       {"1.21.4", "xyzzy", {}},
       {"1.21.11", "iron_chian", {"iron_chain"}},
       {"1.21.4", "iron_chian", {}},  // the iron chain is 1.21.9's
+      {"1.20.4", "mace", {}},        // a short word: cake is two slips away
       {"1.21.4", "diamond_oe", {"diamond_hoe", "diamond_ore"}},
       {"1.18.2", "music_disc_1", {"music_disc_11", "music_disc_13"}},  // 5 came in 1.19
       {"1.21.4", "music_disc_1", {"music_disc_11", "music_disc_13", "music_disc_5"}},
