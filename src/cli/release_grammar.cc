@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
-#include <vector>
 
 #include "platform/sys.h"
 #include "text/text.h"
@@ -42,45 +43,68 @@ ItemArgument CountedArgument(std::string_view text) {
   return {text, text::TrimSpace(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
-// The cells of a slot list "[N,N,…]", each a digit from 0 to 8; a bad list is refused.
-std::vector<int> CellsOf(const ItemArgument& argument) {
+// The cells of a slot list, bit N for cell N.
+using CellSet = std::uint16_t;
+
+constexpr std::size_t GridCells = 9;
+
+// More item arguments than the grid has cells are refused by the recipe's own check; the
+// pairwise tests need go no further, so that a long list costs no more than one pass.
+constexpr std::size_t PairedArguments = GridCells + 1;
+
+[[noreturn]] void FailSlots(const ItemArgument& argument, std::string_view why,
+                            std::string_view slot = {}) {
+  Fail({"Invalid slots for ", argument.id, ": ", argument.value, " (", why, slot,
+        slot.empty() ? "" : " is given twice", "; ", Cells, ")"});
+}
+
+// The cells of a slot list "[N,N,…]", each a digit from 0 to 8 named once; a bad list is refused.
+CellSet CellsOf(const ItemArgument& argument) {
   const std::string_view list = argument.value;
-  const auto refuse = [&](std::initializer_list<std::string_view> why) {
-    std::string message;
-    for (const std::string_view part : why) message += part;
-    Fail({"Invalid slots for ", argument.id, ": ", list, " (", message, "; ", Cells, ")"});
-  };
-  std::vector<int> cells;
-  if (list.size() < 3 || list.back() != ']') {
-    refuse({"a slot list is [N,N,...] of cells from 0 to 8"});
-  }
+  constexpr std::string_view grammar = "a slot list is [N,N,...] of cells from 0 to 8";
+  if (list.size() < 3 || list.back() != ']') FailSlots(argument, grammar);
+  CellSet cells = 0;
   for (std::size_t at = 1; at < list.size(); at += 2) {
     const char digit = list[at];
-    const char after = at + 1 < list.size() ? list[at + 1] : '\0';
+    const char after = list[at + 1 < list.size() ? at + 1 : at];
     if (digit < '0' || digit > '8' || (after != ',' && after != ']') ||
         (after == ']' && at + 2 != list.size())) {
-      refuse({"a slot list is [N,N,...] of cells from 0 to 8"});
+      FailSlots(argument, grammar);
     }
-    const int cell = digit - '0';
-    if (std::find(cells.begin(), cells.end(), cell) != cells.end()) {
-      refuse({"slot ", std::string_view(&list[at], 1), " is given twice"});
-    }
-    cells.push_back(cell);
+    const auto cell = static_cast<CellSet>(1u << (digit - '0'));
+    if ((cells & cell) != 0) FailSlots(argument, "slot ", list.substr(at, 1));
+    cells |= cell;
   }
   return cells;
 }
 
-// Where `id` was named before `index` among `arguments`; none for a first naming.
-const ItemArgument* EarlierNaming(const std::vector<ItemArgument>& arguments, std::size_t index) {
+// The argument before `index` that names the same item; none for a first naming.
+template <typename Split>
+std::optional<ItemArgument> EarlierNaming(std::span<char* const> pairs, std::size_t index,
+                                          const ItemArgument& argument, Split split) {
   for (std::size_t i = 0; i < index; ++i) {
-    if (arguments[i].id == arguments[index].id) return &arguments[i];
+    const ItemArgument earlier = split(pairs[i]);
+    if (earlier.id == argument.id) return earlier;
   }
-  return nullptr;
+  return {};
 }
 
 [[noreturn]] void FailNamedTwice(const ItemArgument& first, const ItemArgument& second,
                                  std::string_view once) {
   Fail({"Item named twice: ", first.text, " and ", second.text, " (write it once: ", once, ")"});
+}
+
+// "ID[N,N,…]" with the cells in ascending order.
+std::string PlacedOnce(std::string_view id, CellSet cells) {
+  std::string text(id);
+  char separator = '[';
+  for (char cell = '0'; cell <= '8'; ++cell) {
+    if ((cells & (1u << (cell - '0'))) == 0) continue;
+    text += separator;
+    text += cell;
+    separator = ',';
+  }
+  return text + "]";
 }
 
 }  // namespace
@@ -93,44 +117,33 @@ void CheckPlainCount(std::string_view count, std::string_view item) {
 }
 
 void CheckPlacedItems(std::span<char* const> itemPairs) {
-  std::vector<ItemArgument> arguments;
-  std::array<const ItemArgument*, 9> owners{};  // the argument that names each cell
-  for (const std::string_view pair : itemPairs) arguments.push_back(PlacedArgument(pair));
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const ItemArgument& argument = arguments[i];
-    const std::vector<int> cells = CellsOf(argument);
-    if (const ItemArgument* earlier = EarlierNaming(arguments, i)) {
-      std::vector<int> joined = CellsOf(*earlier);
-      for (const int cell : cells) {
-        if (std::find(joined.begin(), joined.end(), cell) == joined.end()) joined.push_back(cell);
-      }
-      std::string once(argument.id);
-      for (std::size_t c = 0; c < joined.size(); ++c) {
-        once += c == 0 ? '[' : ',';
-        once += static_cast<char>('0' + joined[c]);
-      }
-      FailNamedTwice(*earlier, argument, once + "]");
+  std::array<std::size_t, GridCells> owners{};  // the argument that names each cell, plus 1
+  for (std::size_t i = 0; i < itemPairs.size(); ++i) {
+    const ItemArgument argument = PlacedArgument(itemPairs[i]);
+    const CellSet cells = CellsOf(argument);
+    if (i >= PairedArguments) continue;
+    if (const auto earlier = EarlierNaming(itemPairs, i, argument, PlacedArgument)) {
+      FailNamedTwice(*earlier, argument, PlacedOnce(argument.id, CellsOf(*earlier) | cells));
     }
-    for (const int cell : cells) {
-      const ItemArgument*& owner = owners[static_cast<std::size_t>(cell)];
-      if (owner != nullptr) {
+    for (std::size_t cell = 0; cell < GridCells; ++cell) {
+      if ((cells & (1u << cell)) == 0) continue;
+      if (owners[cell] != 0) {
         const char number = static_cast<char>('0' + cell);
-        Fail({"Cell ", std::string_view(&number, 1), " is given to both ", owner->text, " and ",
-              argument.text, " (", Cells, ")"});
+        Fail({"Cell ", std::string_view(&number, 1), " is given to both ",
+              itemPairs[owners[cell] - 1], " and ", argument.text, " (", Cells, ")"});
       }
-      owner = &argument;
+      owners[cell] = i + 1;
     }
   }
 }
 
 void CheckCountedItems(std::span<char* const> itemPairs) {
-  std::vector<ItemArgument> arguments;
-  for (const std::string_view pair : itemPairs) arguments.push_back(CountedArgument(pair));
-  for (std::size_t i = 0; i < arguments.size(); ++i) {
-    const ItemArgument& argument = arguments[i];
+  for (std::size_t i = 0; i < itemPairs.size(); ++i) {
+    const ItemArgument argument = CountedArgument(itemPairs[i]);
     CheckPlainCount(argument.value, argument.id);
-    const ItemArgument* earlier = EarlierNaming(arguments, i);
-    if (earlier == nullptr) continue;
+    if (i >= PairedArguments) continue;
+    const auto earlier = EarlierNaming(itemPairs, i, argument, CountedArgument);
+    if (!earlier) continue;
     const std::optional<std::int64_t> first = text::ScanInteger(earlier->value);
     const std::optional<std::int64_t> second = text::ScanInteger(argument.value);
     std::string once(argument.id);

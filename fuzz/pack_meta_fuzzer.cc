@@ -1,0 +1,19 @@
+// pack.mcmeta texts of any bytes: the reader never crashes, and gives either a fault of one line
+// or a non-empty set of releases in order, each a release the tool knows.
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "game/pack_meta.h"
+#include "game/release.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const mcrecipe::game::PackReleases read = mcrecipe::game::ReadPackMeta(text);
+  if (read.fault.empty() == read.releases.empty()) std::abort();
+  if (read.fault.find('\n') != std::string::npos) std::abort();
+  for (const std::string_view release : read.releases) {
+    if (!mcrecipe::game::FormatOfRelease(release)) std::abort();
+  }
+  return 0;
+}
