@@ -38,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                            {"mcrecipe", "--create", types[data[0] % 3], "fuzz:recipe"});
   ::unlink(RecipeFile);
   try {
-    CarryOut(platform::SystemFileSystem(), ReadCreateRequest(args.pointers));
+    CarryOut(platform::SystemFileSystem(),
+             ReadCreateRequest(platform::SystemFileSystem(), args.pointers));
     platform::Exit(platform::ExitSuccess);  // as the driver ends a run
   } catch (const platform::ExitRequested& exit) {
     struct stat status {};

@@ -190,7 +190,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       {"mcrecipe", "--create", shaped ? "shaped_crafting" : "shapeless_crafting", "fuzz:recipe"});
   ::unlink(RecipeFile);
   try {
-    CarryOut(platform::SystemFileSystem(), ReadCreateRequest(args.pointers, {.format = format}));
+    CarryOut(platform::SystemFileSystem(),
+             ReadCreateRequest(platform::SystemFileSystem(), args.pointers,
+                               {.release = {ReleaseChoice::Named, release, format}}));
     platform::Exit(platform::ExitSuccess);  // as the driver ends a run
   } catch (const platform::ExitRequested& exit) {
     const bool written = ::access(RecipeFile, F_OK) == 0;

@@ -73,8 +73,8 @@ const ToolCase GrammarCases[] = {
     Refused("NoSlotList", Shaped({"d"}), "Invalid itemSlot format: d\n"),
     Refused("NoCount", Shapeless({"c"}), "Invalid itemCount format: c\n"),
     {.name = "EveryCellOnce",
-     .args = Shaped({"a[0,1,2]", "b[3,5]", "c[4]", "d[6,7,8]"}),
-     .stdoutBytes = "map[a:[0 1 2] b:[3 5] c:[4] d:[6 7 8]]\n",
+     .args = Shaped({"m:a[0,1,2]", "m:b[3,5]", "m:c[4]", "m:d[6,7,8]"}),
+     .stdoutBytes = "map[m:a:[0 1 2] m:b:[3 5] m:c:[4] m:d:[6 7 8]]\n",
      .after = Tree{{"x.json", File(R"({
     "type": "minecraft:crafting_shaped",
     "pattern": [
@@ -83,10 +83,10 @@ const ToolCase GrammarCases[] = {
         "CCC"
     ],
     "key": {
-        "#": "a",
-        "A": "b",
-        "B": "c",
-        "C": "d"
+        "#": "m:a",
+        "A": "m:b",
+        "B": "m:c",
+        "C": "m:d"
     },
     "result": {
         "id": "m:x",
@@ -107,7 +107,7 @@ const ToolCase GrammarCases[] = {
      .environment = {{"MCRECIPE_GAME", "1.20.1"}}},
     {.name = "BatchLineRefusedBeforeAnything",
      .args = {"--game", "1.21.4", "--batch", "list"},
-     .before = {{"list", File("--create shapeless_crafting m:y 1 c=1\n"
+     .before = {{"list", File("--create shapeless_crafting m:y 1 m:c=1\n"
                               "--create shapeless_crafting m:x 1 c=1 c=1\n")}},
      .stdoutBytes = "list:2: Item named twice: c=1 and c=1 (write it once: c=2)\n",
      .status = 1},

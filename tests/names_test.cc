@@ -13,17 +13,17 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::vector<std::string> ShapedA = {"--create", "shaped_crafting", "m:a", "1", "b[0]"};
-const std::string ShapedEcho = "map[b:[0]]\n";
+const std::vector<std::string> ShapedA = {"--create", "shaped_crafting", "m:a", "1", "m:b[0]"};
+const std::string ShapedEcho = "map[m:b:[0]]\n";
 // The same recipe in the tool's own format, in 1.21.4's and in 1.20.1's.
-const std::string ToolText = ShapedJson("m:a", "1", {"#  ", "   ", "   "}, {{"#", "b"}});
+const std::string ToolText = ShapedJson("m:a", "1", {"#  ", "   ", "   "}, {{"#", "m:b"}});
 const std::string StringText = R"({
     "type": "minecraft:crafting_shaped",
     "pattern": [
         "#"
     ],
     "key": {
-        "#": "b"
+        "#": "m:b"
     },
     "result": {
         "id": "m:a",
@@ -38,7 +38,7 @@ const std::string ItemText = R"({
     ],
     "key": {
         "#": {
-            "item": "b"
+            "item": "m:b"
         }
     },
     "result": {
@@ -71,9 +71,9 @@ const ToolCase ReleaseCases[] = {
      .stdoutBytes = "Unknown game release in MCRECIPE_GAME: latest" + KnownReleases + "\n",
      .status = 1, .environment = {{"MCRECIPE_GAME", "latest"}}},
     {.name = "BatchLinesTakeTheEnvironment", .args = {"--batch", "list"},
-     .before = {{"list", File("--create shaped_crafting m:a 1 b[0]\n")}},
+     .before = {{"list", File("--create shaped_crafting m:a 1 m:b[0]\n")}},
      .stdoutBytes = ShapedEcho,
-     .after = Tree{{"list", File("--create shaped_crafting m:a 1 b[0]\n")},
+     .after = Tree{{"list", File("--create shaped_crafting m:a 1 m:b[0]\n")},
                    {"a.json", File(StringText)}},
      .environment = {{"MCRECIPE_GAME", "1.21.4"}}},
 };

@@ -74,14 +74,16 @@ LineCommand LineCommandOf(Command&& command) {
       std::move(command));
 }
 
-CheckedLine CheckLine(std::size_t number, std::span<char*> args, const CreateOptions& batch) {
+CheckedLine CheckLine(FileSystem& files, std::size_t number, std::span<char*> args,
+                      const CreateOptions& batch) {
   const LineOptions options = TakeOptions(args);
-  return {number, options.workingDir,
-          LineCommandOf(ReadCommand(args, CreateOptionsOf(options, batch)))};
+  CreateOptions lineOptions = CreateOptionsOf(options, batch);
+  lineOptions.folder = options.workingDir.value_or("");
+  return {number, options.workingDir, LineCommandOf(ReadCommand(files, args, lineOptions))};
 }
 
-std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, char* invocation,
-                                    const CreateOptions& batch) {
+std::vector<CheckedLine> CheckLines(FileSystem& files, std::string_view file, std::string& bytes,
+                                    char* invocation, const CreateOptions& batch) {
   FailurePrefix prefix;
   std::vector<CheckedLine> lines;
   std::vector<char*> args = {invocation};
@@ -92,7 +94,7 @@ std::vector<CheckedLine> CheckLines(std::string_view file, std::string& bytes, c
     char* const lineEnd = std::find(begin, end, '\n');
     NameLine(file, number, where, prefix);
     SplitLine(begin, lineEnd, args);
-    if (args.size() > 1) lines.push_back(CheckLine(number, args, batch));
+    if (args.size() > 1) lines.push_back(CheckLine(files, number, args, batch));
     begin = lineEnd + 1;
   }
   return lines;
@@ -143,7 +145,7 @@ void RunBatch(FileSystem& files, const BatchRequest& batch) {
   const std::string_view file = batch.file;
   std::string bytes = ReadBatch(files, file);
   char invocation[] = "mcrecipe";
-  const std::vector<CheckedLine> lines = CheckLines(file, bytes, invocation, batch.options);
+  const std::vector<CheckedLine> lines = CheckLines(files, file, bytes, invocation, batch.options);
   CheckKeptFiles(files, file, lines);
   // Only a list that leaves its directory holds it: the descriptor is one more than its lines
   // alone would open.

@@ -58,14 +58,14 @@ std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_v
   return value;
 }
 
-// The format of the release that the first "--game" names, taken out of `args`.
-std::optional<game::RecipeFormat> TakeGameRelease(std::span<char*>& args) {
+// The release that the first "--game" names, taken out of `args`.
+std::optional<ReleaseChoice> TakeGameRelease(std::span<char*>& args) {
   const std::optional<std::string_view> release =
       TakeOption<IsReleaseOption>(args, "release", game::KnownReleases);
   if (!release) return {};
-  const std::optional<game::RecipeFormat> format = game::FormatOfRelease(*release);
-  if (!format) Fail({"Unknown game release: ", *release, game::KnownReleases});
-  return format;
+  const std::optional<ReleaseChoice> choice = ReadReleaseChoice(*release);
+  if (!choice) Fail({"Unknown game release: ", *release, game::KnownReleases});
+  return choice;
 }
 
 constexpr const char* ReleaseVariable = "MCRECIPE_GAME";
@@ -110,27 +110,29 @@ void CreateMissingDirectory(FileSystem& files, const std::string& path) {
 
 LineOptions TakeOptions(std::span<char*>& args) {
   LineOptions options;
-  options.format = TakeGameRelease(args);
+  options.release = TakeGameRelease(args);
   options.workingDir = TakeOption<IsDirectoryOption>(args, "directory");
   options.recipeName = TakeOption<IsNameOption>(args, "recipe name");
   options.noClobber = TakeFlag<IsNoClobberOption>(args);
   return options;
 }
 
-std::optional<game::RecipeFormat> ReleaseOfEnvironment() {
-  const std::string release = EnvironmentVariable(ReleaseVariable);
+std::optional<ReleaseChoice> ReleaseOfEnvironment() {
+  // Kept for the run: the choice views its text.
+  static const std::string release = EnvironmentVariable(ReleaseVariable);
   if (release.empty()) return {};
-  const std::optional<game::RecipeFormat> format = game::FormatOfRelease(release);
-  if (!format) {
+  const std::optional<ReleaseChoice> choice = ReadReleaseChoice(release);
+  if (!choice) {
     Fail({"Unknown game release in ", ReleaseVariable, ": ", release, game::KnownReleases});
   }
-  return format;
+  return choice;
 }
 
 CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& outer) {
-  return {.format = line.format.value_or(outer.format),
+  return {.release = line.release.value_or(outer.release),
           .recipeName = line.recipeName ? line.recipeName : outer.recipeName,
-          .noClobber = line.noClobber || outer.noClobber};
+          .noClobber = line.noClobber || outer.noClobber,
+          .folder = outer.folder};
 }
 
 void EnterWorkingDirectory(FileSystem& files, const std::optional<std::string_view>& workingDir) {
@@ -139,12 +141,12 @@ void EnterWorkingDirectory(FileSystem& files, const std::optional<std::string_vi
   EnterDirectory(files, path);
 }
 
-Command ReadCommand(std::span<char* const> args, const CreateOptions& options) {
+Command ReadCommand(FileSystem& files, std::span<char* const> args, const CreateOptions& options) {
   if (args.size() < 2 || !std::string_view(args[1]).starts_with("--")) return HelpRequest{};
   const std::string_view command = args[1];
   if (command == "--version") return HelpRequest{HelpRequest::Version};
   if (command == "--help") return HelpRequest{HelpRequest::Usage};
-  if (command == "--create") return ReadCreateRequest(args, options);
+  if (command == "--create") return ReadCreateRequest(files, args, options);
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
     return DeleteRequest{args[2]};

@@ -16,7 +16,7 @@ namespace mcrecipe {
 
 /// The options that may stand anywhere on a command line.
 struct LineOptions {
-  std::optional<game::RecipeFormat> format;  // where the line names a release
+  std::optional<ReleaseChoice> release;  // where the line names one
   std::optional<std::string_view> workingDir;
   std::optional<std::string_view> recipeName;
   bool noClobber = false;
@@ -29,7 +29,7 @@ LineOptions TakeOptions(std::span<char*>& args);
 /// The release that the environment variable MCRECIPE_GAME names, for a command line that names
 /// none; none where it is unset or empty. A bad value prints its message and ends the process
 /// with ExitFailure.
-std::optional<game::RecipeFormat> ReleaseOfEnvironment();
+std::optional<ReleaseChoice> ReleaseOfEnvironment();
 
 /// How the line's create command writes its file: as its own options say, else as `outer` (the
 /// batch's, or the tool's defaults) does.
@@ -60,8 +60,9 @@ using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchReq
 
 /// Reads and tests the command of `args` (options taken out), whose file is written as `options`
 /// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or
-/// touched otherwise.
-Command ReadCommand(std::span<char* const> args, const CreateOptions& options);
+/// changed otherwise; a data pack's releases are read through `files`.
+Command ReadCommand(platform::FileSystem& files, std::span<char* const> args,
+                    const CreateOptions& options);
 
 /// Carry out one command and return; a failure ends the process. A batch is the batch's own.
 void CarryOut(platform::FileSystem& files, const HelpRequest& help);

@@ -6,7 +6,10 @@
 #include "cli/command.h"
 #include "cli/echo_line.h"
 #include "cli/release_grammar.h"
+#include "game/release.h"
 #include "platform/sys.h"
+#include "recipe/folder_warning.h"
+#include "recipe/ids.h"
 #include "recipe/recipe_file.h"
 #include "text/ordered_map.h"
 #include "text/text.h"
@@ -67,6 +70,50 @@ recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
 
 namespace {
 
+template <typename Items>
+void CheckIds(const CreateRequest& request, const Items& items) {
+  const std::span<const std::string_view> releases = request.releases.Names();
+  recipe::CheckIds({request.result, request.options.recipeName}, releases);
+  for (const auto& entry : items) recipe::CheckIngredientIds(entry.item, releases);
+}
+
+// "1.20.3 to 1.20.4", or the one release.
+std::string ReleaseRange(std::span<const std::string_view> releases) {
+  std::string text(releases.front());
+  if (releases.size() > 1) (text += " to ") += releases.back();
+  return text;
+}
+
+// The releases of a data pack must all read the file as it is written: each group of releases
+// that would read other bytes is named.
+template <typename Items>
+void CheckPackReadsItAlike(const CreateRequest& request, const Items& items) {
+  const std::span<const std::string_view> releases = request.releases.Names();
+  const auto textFor = [&](std::string_view release) {
+    const game::RecipeFormat format = *game::FormatOfRelease(release);
+    recipe::Check(request.count, items, format);
+    text::TextBuffer written =
+        recipe::RecipeText(recipe::Build(request.result, request.count, items), format);
+    return text::Take(written);
+  };
+  std::string groups;
+  std::size_t groupCount = 0;
+  std::size_t start = 0;
+  std::string startText = textFor(releases[0]);
+  for (std::size_t i = 1; i <= releases.size(); ++i) {
+    std::string next = i < releases.size() ? textFor(releases[i]) : std::string();
+    if (i < releases.size() && next == startText) continue;
+    if (groupCount++ > 0) groups += i == releases.size() ? " and " : ", ";
+    groups += ReleaseRange(releases.subspan(start, i - start));
+    start = i;
+    startText = std::move(next);
+  }
+  if (groupCount > 1) {
+    Fail({"The releases of ", request.releases.packFile, " read this recipe in different ways (",
+          groups, "): choose one with --game"});
+  }
+}
+
 // Each crafting type reads its items by its own grammar and, where a game release reads the
 // file, holds them to the game's grammar first and tests them against what that release loads.
 using ReadItems = void (*)(CreateRequest& request, std::span<char* const> itemPairs);
@@ -74,10 +121,14 @@ using ReadItems = void (*)(CreateRequest& request, std::span<char* const> itemPa
 template <typename Items, Items parse(std::span<char* const>),
           void checkGrammar(std::span<char* const>)>
 void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
-  const game::RecipeFormat& format = request.options.format;
+  const game::RecipeFormat& format = request.releases.format;
   if (format.gameRules) checkGrammar(itemPairs);
   Items items = parse(itemPairs);
-  if (format.gameRules) recipe::Check(request.count, items, format);
+  if (format.gameRules) {
+    recipe::Check(request.count, items, format);
+    CheckIds(request, items);
+    if (!request.releases.ofPack.empty()) CheckPackReadsItAlike(request, items);
+  }
   request.items = std::move(items);
 }
 
@@ -93,10 +144,18 @@ constexpr CraftingType CraftingTypes[] = {
 
 }  // namespace
 
-CreateRequest ReadCreateRequest(std::span<char* const> args, const CreateOptions& options) {
+std::string RecipeFileOf(const CreateRequest& request) {
+  const std::optional<std::string_view>& recipeName = request.options.recipeName;
+  return recipeName ? recipe::NamedRecipeFileOrFail(*recipeName)
+                    : recipe::RecipeFileNameOrFail(request.result);
+}
+
+CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* const> args,
+                                const CreateOptions& options) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
-  if (options.format.gameRules) CheckPlainCount(args[4]);
+  const bool ofRelease = options.release.source != ReleaseChoice::None;
+  if (ofRelease) CheckPlainCount(args[4]);
   const std::optional<std::int64_t> count = ScanInteger(args[4]);
   if (!count) Fail({"Invalid count: ", args[4]});
   // A recipe's own name that names no file is refused before anything is printed.
@@ -104,16 +163,16 @@ CreateRequest ReadCreateRequest(std::span<char* const> args, const CreateOptions
   for (const CraftingType& type : CraftingTypes) {
     if (type.word != craftingType) continue;
     CreateRequest request{.result = args[3], .count = *count, .items = {}, .options = options};
+    if (ofRelease) {
+      // A data pack's releases are those of the pack the file lands in.
+      const bool ofPack = options.release.source == ReleaseChoice::Pack;
+      request.releases =
+          ReleasesFor(files, options.release, options.folder, ofPack ? RecipeFileOf(request) : "");
+    }
     type.read(request, args.subspan(5));
     return request;
   }
   Fail({"Unknown crafting type: ", craftingType});
-}
-
-std::string RecipeFileOf(const CreateRequest& request) {
-  const std::optional<std::string_view>& recipeName = request.options.recipeName;
-  return recipeName ? recipe::NamedRecipeFileOrFail(*recipeName)
-                    : recipe::RecipeFileNameOrFail(request.result);
 }
 
 void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
@@ -127,11 +186,19 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   std::visit(
       [&](const auto& items) {
         recipe::WriteRecipe(files, name, recipe::Build(request.result, request.count, items),
-                            request.options.format,
+                            request.releases.format,
                             request.options.noClobber ? recipe::ExistingFile::Kept
                                                       : recipe::ExistingFile::Replaced);
       },
       request.items);
+  // The oldest of a data pack's releases may read recipes from the other folder.
+  const std::span<const std::string_view> releases = request.releases.Names();
+  if (releases.size() > 1) {
+    const game::RecipeFormat oldest = *game::FormatOfRelease(releases.front());
+    if (oldest.recipeFolder != request.releases.format.recipeFolder) {
+      recipe::WarnOfOtherFolder(files, name, oldest);
+    }
+  }
 }
 
 }  // namespace mcrecipe

@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/release_choice.h"
 #include "game/format.h"
 #include "platform/file_system.h"
 #include "recipe/shaped.h"
@@ -17,25 +18,29 @@ namespace mcrecipe {
 
 /// How a create command writes its file, as the options of its line (or its batch) say.
 struct CreateOptions {
-  game::RecipeFormat format = game::ToolFormat;
+  ReleaseChoice release;
   std::optional<std::string_view> recipeName;  // the file's name apart from the result's
   bool noClobber = false;                      // an existing recipe file is refused
+  // Where the line's working directory is from the current one, while it is not entered yet.
+  std::string_view folder;
 };
 
-/// A create command read whole: what it makes, from which items, and how. Its texts are views of
-/// the argument list.
+/// A create command read whole: what it makes, from which items, for which releases and how. Its
+/// texts are views of the argument list.
 struct CreateRequest {
   std::string_view result;
   std::int64_t count = 0;
   std::variant<recipe::ItemSlots, recipe::ItemCounts> items;
   CreateOptions options;
+  RecipeReleases releases;
 };
 
 /// Reads and tests every argument of a create command (`args` without the line's options; entry
 /// 1 is "--create"). The first bad one prints its message and ends the process with ExitFailure;
-/// nothing else is printed. Where a game release reads the format, what it would refuse to load
-/// is refused too.
-CreateRequest ReadCreateRequest(std::span<char* const> args, const CreateOptions& options = {});
+/// nothing else is printed. Where a game release reads the file, what it would refuse to load
+/// is refused too; a data pack's releases are read through `files`.
+CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* const> args,
+                                const CreateOptions& options = {});
 
 /// The name of the request's recipe file: after its own name where it has one, else after its
 /// result. A name that names no file prints its message and ends the process with ExitFailure.

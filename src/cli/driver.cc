@@ -8,9 +8,9 @@ namespace mcrecipe {
 
 void RunDriver(std::span<char*> args, platform::FileSystem& files) {
   LineOptions options = TakeOptions(args);
-  if (!options.format) options.format = ReleaseOfEnvironment();
+  if (!options.release) options.release = ReleaseOfEnvironment();
   EnterWorkingDirectory(files, options.workingDir);
-  const Command command = ReadCommand(args, CreateOptionsOf(options));
+  const Command command = ReadCommand(files, args, CreateOptionsOf(options));
   std::visit(Overloaded{[&](const BatchRequest& batch) { RunBatch(files, batch); },
                         [&](const auto& other) { CarryOut(files, other); }},
              command);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "platform/sys.h"
+#include "recipe/choices.h"
 #include "text/text.h"
 
 namespace mcrecipe::recipe {
@@ -15,33 +16,6 @@ constexpr FieldName ItemField = "item";
 
 const FieldName& ResultItemField(const game::RecipeFormat& format) {
   return format.resultItemKey == "item" ? ItemField : IdField;
-}
-
-// One of the things that an item argument lets the grid hold: an item, or any item of a tag.
-struct Choice {
-  std::string_view name;  // a tag's without its "#"
-  bool tag;
-};
-
-Choice ChoiceOf(std::string_view text) {
-  if (text.starts_with('#')) return {text.substr(1), true};
-  return {text, false};
-}
-
-bool IsSingleChoice(std::string_view item) { return item.find('|') == std::string_view::npos; }
-
-// Calls `visit` with each choice of an item argument: the item as the parser left it, or each of
-// its alternatives, separated by "|", without the blanks around it, in the order written.
-template <typename Visit>
-void ForEachChoice(std::string_view item, Visit visit) {
-  std::size_t bar = item.find('|');
-  if (bar == std::string_view::npos) return visit(ChoiceOf(item));
-  for (;;) {
-    visit(ChoiceOf(TrimSpace(item.substr(0, bar))));
-    if (bar == std::string_view::npos) return;
-    item.remove_prefix(bar + 1);
-    bar = item.find('|');
-  }
 }
 
 void WriteItemObject(JsonWriter& writer, std::string_view item) {

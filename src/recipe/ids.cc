@@ -1,0 +1,38 @@
+#include "recipe/ids.h"
+
+#include "game/item_check.h"
+#include "platform/sys.h"
+#include "recipe/choices.h"
+
+namespace mcrecipe::recipe {
+namespace {
+
+void Check(std::string_view id, std::string_view argument, game::IdRole role,
+           std::span<const std::string_view> releases) {
+  for (const std::string_view release : releases) {
+    const game::IdVerdict verdict = game::CheckId(id, argument, role, game::ItemsFor(release));
+    switch (verdict.outcome) {
+      case game::IdVerdict::Accepted: break;
+      case game::IdVerdict::Refused: platform::Fail({verdict.message});
+      case game::IdVerdict::Warned: platform::PrintWarning({verdict.message}); return;
+    }
+  }
+}
+
+}  // namespace
+
+void CheckIds(const RecipeIds& ids, std::span<const std::string_view> releases) {
+  Check(ids.result, ids.result, game::IdRole::Result, releases);
+  if (ids.recipeName) Check(*ids.recipeName, *ids.recipeName, game::IdRole::RecipeName, releases);
+}
+
+void CheckIngredientIds(std::string_view item, std::span<const std::string_view> releases) {
+  ForEachChoice(item, [&](const Choice& choice) {
+    // A tag is written "#ns:tag" and checked so, as the game reads it.
+    const std::string_view id =
+        choice.tag ? std::string_view(choice.name.data() - 1, choice.name.size() + 1) : choice.name;
+    Check(id, item, game::IdRole::Ingredient, releases);
+  });
+}
+
+}  // namespace mcrecipe::recipe
