@@ -477,9 +477,9 @@ class WindowsFileSystem final : public PlatformFileSystem {
   int CreateNamed(const std::string& name, unsigned, FileHandle& file) override {
     const std::wstring wide = Wide(name);
     const TemporaryLock locked;
-    const HANDLE created = ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE,
-                                         FILE_SHARE_DELETE, nullptr, CREATE_NEW,
-                                         FILE_ATTRIBUTE_NORMAL, nullptr);
+    const HANDLE created =
+        ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE) return LastError();
     file = Handle(created);
     return 0;
