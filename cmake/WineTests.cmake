@@ -11,7 +11,7 @@ add_executable(wine_launch ${PROJECT_SOURCE_DIR}/tests/wine_launch.cc)
 target_link_libraries(wine_launch PRIVATE mcrecipe_options shell32)
 
 set(ON_SHARED_WINE unit_tests end_to_end_tests readme_examples console_output file_attributes
-                   windows_paths held_file)
+                   windows_paths held_file console_interrupt)
 set_tests_properties(${ON_SHARED_WINE} PROPERTIES FIXTURES_REQUIRED wine)
 set_property(TEST ${ON_SHARED_WINE} APPEND PROPERTY ENVIRONMENT
              WINEPREFIX=${WINE_PREFIX} MCRECIPE_WINE_LAUNCH=$<TARGET_FILE:wine_launch>)

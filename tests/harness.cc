@@ -253,12 +253,14 @@ Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
 }
 
 int CallsBefore(const std::string& root, const std::vector<std::string>& args, const Tree& before,
-                const std::string& syscall, const std::string& marker) {
+                const std::string& syscall, const std::string& marker,
+                const std::vector<std::string>& steering) {
   const std::string cwd = root + "/plain";
   fs::create_directory(cwd);
   MakeTree(cwd, before);
   RunOptions options;
   options.wrapper = {"strace", "-qqq", "-f", "-o", root + "/plain.log"};
+  options.wrapper.insert(options.wrapper.end(), steering.begin(), steering.end());
   RunTool(cwd, args, options);
   fs::remove_all(cwd);
   std::ifstream log(root + "/plain.log");

@@ -151,10 +151,12 @@ Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
 
 /// How many calls of `syscall` (its names on the machines the tests run on, separated by commas)
 /// the tool makes up to the first system call whose strace line holds `marker`, that one included,
-/// in a plain run of `args` on `before` in a directory below `root`. Finds a call on a file that
-/// has no name by its place among the calls of its kind.
+/// in a plain run of `args` on `before` in a directory below `root`, or in one that the strace
+/// options `steering` (an injected failure) send another way. Finds a call on a file that has no
+/// name by its place among the calls of its kind.
 int CallsBefore(const std::string& root, const std::vector<std::string>& args, const Tree& before,
-                const std::string& syscall, const std::string& marker);
+                const std::string& syscall, const std::string& marker,
+                const std::vector<std::string>& steering = {});
 
 /// Builds `before` in `root`, runs the case there and checks output, status and the tree after.
 void ExpectCase(const std::string& root, const ToolCase& toolCase, const RunOptions& options = {});

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -253,6 +254,61 @@ TEST_F(ReplaceTest, KillDuringTheWriteLeavesTheOldTextOrNothing) {
     ::waitpid(group, &wait, 0);
     ASSERT_TRUE(waiting) << "the tool never reached the held write";
     const Tree expected = before;
+    EXPECT_EQ(Describe(ReadTree(cwd_), expected), Describe(expected, expected));
+  }
+}
+
+// A signal that asks the run to end, sent while strace holds the write of the text. Written into
+// a file without a name, the text is given up at once and the old one stays; written into a
+// temporary file named from the start (no unnamed files here), the signal waits until that file
+// has taken the recipe's place. Either way the run ends by the signal and leaves no other file.
+TEST_F(ReplaceTest, EndSignalDuringAHeldWriteLeavesNoTemporary) {
+  MCRECIPE_NOT_ON_WINDOWS("strace would hold Wine's own calls, not the tool's");
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed: the write cannot be held";
+  const Tree before{{"x.json", File(Old)}};
+  const int opens = CallsBefore(root_, CreateX, before, "openat", "O_TMPFILE");
+  const std::vector<std::string> noUnnamedFiles = {
+      "-e", "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(opens)};
+  // The first write after the temporary file is made is the text's.
+  const int unnamedWrites = CallsBefore(root_, CreateX, before, "write", "O_TMPFILE");
+  const int namedWrites = CallsBefore(root_, CreateX, before, "write", "O_EXCL", noUnnamedFiles);
+  struct Interrupt {
+    int signal;
+    bool named;
+    std::string after;
+  };
+  const Interrupt interrupts[] = {{SIGINT, false, Old},
+                                  {SIGTERM, false, Old},
+                                  {SIGINT, true, XJson},
+                                  {SIGTERM, true, XJson},
+                                  {SIGHUP, true, XJson}};
+  for (const Interrupt& interrupt : interrupts) {
+    SCOPED_TRACE(std::string(::strsignal(interrupt.signal)) +
+                 (interrupt.named ? ", named temporary" : ", unnamed temporary"));
+    fs::remove_all(cwd_);
+    fs::create_directory(cwd_);
+    MakeTree(cwd_, before);
+    const std::string log = root_ + "/held.log";
+    const int writes = interrupt.named ? namedWrites : unnamedWrites;
+    const std::string held = "inject=write:delay_enter=2000000:when=" + std::to_string(writes + 1);
+    std::vector<std::string> strace = {"strace", "-qqq", "-f", "-o", log, "-e", held};
+    if (interrupt.named) strace.insert(strace.end(), noUnnamedFiles.begin(), noUnnamedFiles.end());
+    const pid_t group = StartTool(cwd_, CreateX, null_.get(), {.wrapper = strace});
+    // The look for unnamed files comes after the echo line, so a write held after it is the text's.
+    pid_t tool = 0;
+    bool waiting = false;
+    for (int poll = 0; poll < 1000 && !waiting; ++poll) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      tool = TracedProcess(log, "O_TMPFILE");
+      waiting = tool != 0 && ReadFile("/proc/" + std::to_string(tool) + "/syscall")
+                                 .starts_with(std::to_string(SYS_write) + " ");
+    }
+    ::kill(waiting ? tool : -group, waiting ? interrupt.signal : SIGKILL);
+    int wait = 0;
+    ::waitpid(group, &wait, 0);
+    ASSERT_TRUE(waiting) << "the tool never reached the held write";
+    EXPECT_TRUE(WIFSIGNALED(wait) && WTERMSIG(wait) == interrupt.signal) << "status " << wait;
+    const Tree expected{{"x.json", File(interrupt.after)}};
     EXPECT_EQ(Describe(ReadTree(cwd_), expected), Describe(expected, expected));
   }
 }

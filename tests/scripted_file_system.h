@@ -77,8 +77,8 @@ class ScriptedFileSystem final : public FileSystem {
     return Answer("reserve " + std::to_string(file) + " " + std::to_string(size), "Reserve");
   }
   int CarryFlags(FileHandle, FileHandle) override { return Answer("carry flags", "CarryFlags"); }
-  void HoldEndSignals() override { log.push_back("hold signals"); }
-  void ReleaseEndSignals() override { log.push_back("release signals"); }
+  void GuardTemporary(const std::string& name) override { log.push_back("guard " + name); }
+  void TemporaryGone() override { log.push_back("gone"); }
   int Inspect(FileHandle file, FileFacts& out) override {
     out = file == 1 ? facts[std::min(looks_++, facts.size() - 1)] : made;
     if (file == 1) atName_ = out.identity;

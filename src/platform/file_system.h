@@ -111,13 +111,11 @@ class FileSystem {
   virtual int Truncate(FileHandle file) = 0;
 
   /// Makes the other runs that write `file` in place wait until this one has closed it, so that
-  /// it always holds one run's whole text. Where the platform's own sharing rules keep writers
-  /// apart, there is nothing to do.
+  /// it always holds one run's whole text.
   virtual int Lock(FileHandle file) = 0;
 
   /// Claims the room for `size` bytes of `file` before its old text is cut, so that a full disk
-  /// or a size limit is met while that text is still whole. Nothing where the file system cannot
-  /// tell beforehand.
+  /// or a size limit is met while that text is still whole.
   virtual int Reserve(FileHandle file, std::uint64_t size) = 0;
 
   /// Gives the empty `to` the file flags of `from` that a file system honours only on an empty
@@ -143,11 +141,14 @@ class FileSystem {
   /// Removes the replacement's own temporary file `name`.
   virtual int Remove(const std::string& name) = 0;
 
-  /// Keeps the signals that ask the process to end (an interrupt, a hang-up, a termination)
-  /// waiting while a temporary file has a name, so that none ends the run before it is removed;
-  /// released, a waiting one ends it then.
-  virtual void HoldEndSignals() = 0;
-  virtual void ReleaseEndSignals() = 0;
+  /// The replacement's one temporary file is about to take the name `name`, before it is made or
+  /// named. Until TemporaryGone, an interrupt that asks the run to end (Ctrl+C, a hang-up, a
+  /// termination) must not leave it behind: the platform removes it, or keeps the interrupt
+  /// waiting until it is gone, and then ends the run.
+  virtual void GuardTemporary(const std::string& name) = 0;
+
+  /// The guarded temporary file has taken the file's place or been removed.
+  virtual void TemporaryGone() = 0;
 
   /// Removes the file at `path`, as a deletion asks: a file that another program holds open may
   /// only be marked.

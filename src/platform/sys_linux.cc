@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "text/text.h"
 
@@ -493,16 +494,24 @@ class LinuxFileSystem final : public PlatformFileSystem {
 
   int Remove(const std::string& name) override { return Unlink(name); }
 
-  void HoldEndSignals() override {
+  // Held back, not caught: a caught signal no more ends a call that waits on a hung network
+  // file system than a held one does (only a signal that kills does), and holding costs two
+  // calls where catching four signals costs four. Held, it ends the run once the file is gone.
+  void GuardTemporary(const std::string&) override {
+    if (held_) return;
     sigset_t ending;
     sigemptyset(&ending);
     for (const int signal : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) sigaddset(&ending, signal);
     ::sigprocmask(SIG_BLOCK, &ending, &before_);
+    held_ = true;
   }
-  void ReleaseEndSignals() override { ::sigprocmask(SIG_SETMASK, &before_, nullptr); }
+  void TemporaryGone() override {
+    if (std::exchange(held_, false)) ::sigprocmask(SIG_SETMASK, &before_, nullptr);
+  }
 
  private:
   sigset_t before_{};
+  bool held_ = false;
 };
 
 }  // namespace

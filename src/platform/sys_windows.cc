@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "text/text.h"
@@ -401,18 +402,31 @@ int IdentityOf(HANDLE file, FileIdentity& identity, BY_HANDLE_FILE_INFORMATION& 
   return 0;
 }
 
+// The temporary file that a console interrupt must not leave behind, and the lock under which
+// it is named, made and renamed. Windows calls a console's interrupt handler on a thread of its
+// own while the main one goes on, so the handler takes the lock for good: nothing is made or
+// renamed after it has looked.
+SRWLOCK temporaryLock = SRWLOCK_INIT;
+std::wstring liveTemporary;  // empty while there is none
+
+struct TemporaryLock {
+  TemporaryLock() { ::AcquireSRWLockExclusive(&temporaryLock); }
+  ~TemporaryLock() { ::ReleaseSRWLockExclusive(&temporaryLock); }
+  TemporaryLock(const TemporaryLock&) = delete;
+  TemporaryLock& operator=(const TemporaryLock&) = delete;
+};
+
+// Ctrl+C, Ctrl+Break, a closed console window, a logoff or a shutdown: the run ends as an
+// interrupted console program ends, without its temporary file.
+BOOL WINAPI EndWithoutTemporary(DWORD) {
+  ::AcquireSRWLockExclusive(&temporaryLock);
+  if (!liveTemporary.empty()) ::DeleteFileW(liveTemporary.c_str());
+  ::ExitProcess(STATUS_CONTROL_C_EXIT);
+}
+
 class WindowsFileSystem final : public PlatformFileSystem {
  public:
   int BusyError() const override { return ERROR_BUSY; }
-
-  // Windows' sharing rules keep writers apart, so there is no lock to take; no room is claimed
-  // beforehand and no flag is one that only an empty file takes; and a console program gets no
-  // end signals to hold.
-  int Lock(FileHandle) override { return 0; }
-  int Reserve(FileHandle, std::uint64_t) override { return 0; }
-  int CarryFlags(FileHandle, FileHandle) override { return 0; }
-  void HoldEndSignals() override {}
-  void ReleaseEndSignals() override {}
 
   int OpenExisting(std::string& path, FileHandle& file) override {
     if (const int error = CheckRecipeName(path)) return error;
@@ -466,9 +480,13 @@ class WindowsFileSystem final : public PlatformFileSystem {
   int Name(FileHandle, const std::string&) override { return ERROR_NOT_SUPPORTED; }
 
   // Only temporary files are made by name here: OpenExisting has checked the recipe's own name.
+  // Sharing its deletion alone lets an interrupt remove it while it is being written.
   int CreateNamed(const std::string& name, unsigned, FileHandle& file) override {
-    const HANDLE created = ::CreateFileW(Wide(name).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
-                                         nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    const std::wstring wide = Wide(name);
+    const TemporaryLock locked;
+    const HANDLE created =
+        ::CreateFileW(wide.c_str(), GENERIC_READ | GENERIC_WRITE, FILE_SHARE_DELETE, nullptr,
+                      CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
     if (created == INVALID_HANDLE_VALUE) return LastError();
     file = Handle(created);
     return 0;
@@ -479,6 +497,15 @@ class WindowsFileSystem final : public PlatformFileSystem {
   }
 
   int Truncate(FileHandle file) override { return ::SetEndOfFile(Handle(file)) ? 0 : LastError(); }
+
+  // Not locked: Windows' byte-range locks are mandatory, so a reader such as the game would fail.
+  int Lock(FileHandle) override { return 0; }
+
+  // Nothing claimed beforehand: a full disk or a quota is met by the write.
+  int Reserve(FileHandle, std::uint64_t) override { return 0; }
+
+  // Windows has no such flags; its attributes go with the rest of the metadata.
+  int CarryFlags(FileHandle, FileHandle) override { return 0; }
 
   // The attributes (hidden, system, archive, …). Wine's ReplaceFileW would not carry them, and
   // MoveFileExW keeps those of the file moved.
@@ -500,7 +527,9 @@ class WindowsFileSystem final : public PlatformFileSystem {
   int Rename(const std::string& from, const std::string& to) override {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
+    // Locked for each try alone, so that an interrupt between two need not wait for the last.
     return RetryWhileHeld(Holding::Renaming, [&] {
+      const TemporaryLock locked;
       return ::MoveFileExW(source.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING) ? 0
                                                                                       : LastError();
     });
@@ -515,6 +544,20 @@ class WindowsFileSystem final : public PlatformFileSystem {
   int Remove(const std::string& name) override {
     return ::DeleteFileW(Wide(name).c_str()) ? 0 : LastError();
   }
+
+  void GuardTemporary(const std::string& name) override {
+    std::wstring wide = Wide(name);
+    if (!handlerSet_) handlerSet_ = ::SetConsoleCtrlHandler(EndWithoutTemporary, TRUE);
+    const TemporaryLock locked;
+    liveTemporary.swap(wide);
+  }
+  void TemporaryGone() override {
+    const TemporaryLock locked;
+    liveTemporary.clear();
+  }
+
+ private:
+  bool handlerSet_ = false;
 };
 
 }  // namespace

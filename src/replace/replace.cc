@@ -32,31 +32,18 @@ struct OpenFile {
   FileHandle handle = NoFile;
 };
 
-// The signals that end the process wait while this is held, so that a temporary file declared
-// after it is removed before one can end the run.
-struct EndSignalsHeld {
-  explicit EndSignalsHeld(FileSystem& fileSystem) : files(fileSystem) {}
-  EndSignalsHeld(const EndSignalsHeld&) = delete;
-  EndSignalsHeld& operator=(const EndSignalsHeld&) = delete;
-  ~EndSignalsHeld() {
-    if (held) files.ReleaseEndSignals();
-  }
-  void Hold() {
-    if (held) return;
-    files.HoldEndSignals();
-    held = true;
-  }
-
-  FileSystem& files;
-  bool held = false;
-};
-
-// A temporary file, removed on every way out unless it has been committed.
+// A temporary file, removed on every way out unless it has been committed. From before it has a
+// name until it has none, it is the platform's guarded one, which no interrupt leaves behind.
 struct Temporary : OpenFile {
   using OpenFile::OpenFile;
   ~Temporary() {
     if (handle != NoFile) Close();
     if (!name.empty() && StillOurs()) files.Remove(name);
+    if (guarded) files.TemporaryGone();
+  }
+  void Guard(const std::string& coming) {
+    files.GuardTemporary(coming);
+    guarded = true;
   }
   void Committed() { name.clear(); }
 
@@ -70,6 +57,7 @@ struct Temporary : OpenFile {
   std::string name;  // empty while it has none
   bool shared = false;
   FileIdentity identity;  // where the name is shared; none that a file has, if it is unknown
+  bool guarded = false;
 };
 
 // Where a step leads: done (the text given, or failed for good), another look at the file, the
@@ -154,6 +142,7 @@ int TakeTemporaryName(FileSystem& files, const std::string& prefix, Temporary& t
   int error = 0;
   for (int attempt = 0; attempt < MaxTemporaryNames; ++attempt) {
     std::string name = files.TemporaryName(prefix, attempt);
+    temp.Guard(name);
     error = take(name);
     if (error == 0) {
       temp.name = std::move(name);
@@ -174,16 +163,14 @@ struct Draft {
 };
 
 // The one path that makes a temporary file: an unnamed one where the platform has them, else a
-// named one, whose name the end signals must not interrupt. `madeItself` says that the file was
-// made under the new file's own name.
-int MakeTemporary(Session& session, const Draft& draft, EndSignalsHeld& signalsHeld,
-                  Temporary& temp, bool& madeItself) {
+// named one, guarded from before it is made. `madeItself` says that the file was made under the
+// new file's own name.
+int MakeTemporary(Session& session, const Draft& draft, Temporary& temp, bool& madeItself) {
   FileSystem& files = session.files;
   if (session.unnamedFiles) {
     const int error = files.CreateUnnamed(draft.prefix, draft.mode, temp.handle);
     if (session.Learn(error) != ErrorKind::Unsupported) return error;
   }
-  signalsHeld.Hold();
   madeItself = !draft.itself.empty() && !files.AllowsRenames(draft.prefix);
   if (!madeItself) {
     return TakeTemporaryName(files, draft.prefix, temp, [&](const std::string& name) {
@@ -191,6 +178,7 @@ int MakeTemporary(Session& session, const Draft& draft, EndSignalsHeld& signalsH
     });
   }
   const std::string path(draft.itself);
+  temp.Guard(path);  // half written, it is no whole recipe yet
   const int error = files.CreateNamed(path, draft.mode, temp.handle);
   if (error == 0) temp.name = path;
   return error;
@@ -208,12 +196,9 @@ Outcome CarryFailure(FileSystem& files, int error) {
 Outcome ReplaceExisting(Session& session, const Existing& existing, std::string_view text) {
   FileSystem& files = session.files;
   const std::string prefix = files.DirectoryPrefix(existing.path);
-  EndSignalsHeld signalsHeld(files);
-  signalsHeld.Hold();
   Temporary temp(files);
   bool madeItself = false;
-  if (const int error =
-          MakeTemporary(session, {prefix, PrivateMode, {}}, signalsHeld, temp, madeItself)) {
+  if (const int error = MakeTemporary(session, {prefix, PrivateMode, {}}, temp, madeItself)) {
     if (files.KindOf(error) == ErrorKind::Refused) return InPlace;
     return Failed(ReplaceStep::CreateTemporary, error);
   }
@@ -271,11 +256,9 @@ Outcome ClaimName(FileSystem& files, Temporary& temp, const std::string& path) {
 Outcome CreateNew(Session& session, const std::string& path, std::string_view text, unsigned mode) {
   FileSystem& files = session.files;
   const std::string prefix = files.DirectoryPrefix(path);
-  EndSignalsHeld signalsHeld(files);
   Temporary temp(files);
   bool madeItself = false;
-  if (const int error =
-          MakeTemporary(session, {prefix, mode, path}, signalsHeld, temp, madeItself)) {
+  if (const int error = MakeTemporary(session, {prefix, mode, path}, temp, madeItself)) {
     if (madeItself && files.KindOf(error) == ErrorKind::Exists) {
       return session.keepExisting ? Failed(ReplaceStep::Claim, error) : LookAgain;
     }
