@@ -68,7 +68,9 @@ TEST_P(NewFileTest, NeverReplacesWhatStands) {
   files.errors = row.errors;
   const std::optional<ReplaceFailure> failure = CreateFileText(files, "x.json", "new", 0666);
   ASSERT_EQ(failure.has_value(), row.failedStep.has_value());
-  if (failure) EXPECT_EQ(failure->step, *row.failedStep);
+  if (failure) {
+    EXPECT_EQ(failure->step, *row.failedStep);
+  }
   std::string log;
   for (const std::string& call : files.log) log += call + "\n";
   EXPECT_TRUE(InOrder(files.log, row.mustCall)) << log;
@@ -78,7 +80,7 @@ TEST_P(NewFileTest, NeverReplacesWhatStands) {
 }
 
 INSTANTIATE_TEST_SUITE_P(NewFile, NewFileTest, ::testing::ValuesIn(NewFileCases),
-                         [](const auto& info) { return info.param.name; });
+                         [](const auto& caseInfo) { return caseInfo.param.name; });
 
 }  // namespace
 }  // namespace mcrecipe::replace

@@ -162,7 +162,8 @@ CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* con
   if (options.recipeName) recipe::NamedRecipeFileOrFail(*options.recipeName);
   for (const CraftingType& type : CraftingTypes) {
     if (type.word != craftingType) continue;
-    CreateRequest request{.result = args[3], .count = *count, .items = {}, .options = options};
+    CreateRequest request{
+        .result = args[3], .count = *count, .items = {}, .options = options, .releases = {}};
     if (ofRelease) {
       // A data pack's releases are those of the pack the file lands in.
       const bool ofPack = options.release.source == ReleaseChoice::Pack;

@@ -104,7 +104,12 @@ RecipeReleases ReleasesFor(platform::FileSystem& files, const ReleaseChoice& cho
                            std::string_view folder, const std::string& file) {
   switch (choice.source) {
     case ReleaseChoice::None: return {};
-    case ReleaseChoice::Named: return {.format = choice.format, .named = choice.name};
+    case ReleaseChoice::Named: {
+      RecipeReleases releases;
+      releases.format = choice.format;
+      releases.named = choice.name;
+      return releases;
+    }
     case ReleaseChoice::Pack: return PackReleases(files, folder, file);
   }
   return {};
