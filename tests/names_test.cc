@@ -109,9 +109,8 @@ const ToolCase NameCases[] = {
      .before = {{"a", File("x\n")}},
      .stdoutBytes = SticksEcho + "Failed to create file a/b.json: open a/b.json: not a directory\n",
      .status = 1,
-     .windows = OnWindows{.reason = "Windows names the missing folder otherwise",
-                          .stdoutBytes = SticksEcho + "Failed to create file a/b.json: open a/b.json: "
-                                         "no such file or directory\n"}},
+     .windows = OnWindows{.reason = "Windows finds no folder where a file stands",
+                          .stdoutBytes = SticksEcho + "Failed to create directory a/: mkdir a: file exists\n"}},
     {.name = "BatchLineWithItsOwnName", .args = {"--batch", "list"},
      .before = {{"list", File("--name my:s/b --create shapeless_crafting minecraft:stick 4 minecraft:bamboo=2\n")}},
      .stdoutBytes = SticksEcho,
