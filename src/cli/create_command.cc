@@ -70,9 +70,17 @@ recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
 
 namespace {
 
+// The items of each release are looked up once for all the recipe's ids.
 template <typename Items>
 void CheckIds(const CreateRequest& request, const Items& items) {
-  const std::span<const std::string_view> releases = request.releases.Names();
+  const std::span<const std::string_view> names = request.releases.Names();
+  const game::ItemsOfRelease single = game::ItemsFor(names.front());
+  std::vector<game::ItemsOfRelease> ofPack;
+  if (names.size() > 1) {
+    for (const std::string_view name : names) ofPack.push_back(game::ItemsFor(name));
+  }
+  const auto releases = ofPack.empty() ? std::span<const game::ItemsOfRelease>(&single, 1)
+                                       : std::span<const game::ItemsOfRelease>(ofPack);
   recipe::CheckIds({request.result, request.options.recipeName}, releases);
   for (const auto& entry : items) recipe::CheckIngredientIds(entry.item, releases);
 }

@@ -40,41 +40,39 @@ constexpr Rename Renames[] = {
     {"chain", "iron_chain"},
 };
 
-// Where the paths of each first byte begin, so that a lookup searches one letter's paths alone.
-constexpr std::array<std::uint16_t, 257> FirstByteStarts = [] {
-  std::array<std::uint16_t, 257> starts{};
-  std::size_t index = 0;
-  for (std::size_t byte = 0; byte < 256; ++byte) {
-    while (index < ItemCount &&
-           static_cast<unsigned char>(
-               ItemPathText[index == 0 ? 0 : ItemEntries[index - 1].pathEnd]) < byte) {
-      ++index;
-    }
-    starts[byte] = static_cast<std::uint16_t>(index);
-  }
-  starts[256] = static_cast<std::uint16_t>(ItemCount);
-  return starts;
-}();
-
 std::string_view PathAt(std::size_t index) {
   const std::size_t start = index == 0 ? 0 : ItemEntries[index - 1].pathEnd;
   return std::string_view(ItemPathText + start, ItemEntries[index].pathEnd - start);
 }
 
+// FNV-1a: a few instructions a byte, and spread enough for a table a third full.
+constexpr std::uint32_t HashOf(std::string_view path) {
+  std::uint32_t hash = 2166136261u;
+  for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  return hash;
+}
+
+// Each item's index plus 1 at the slot of its hash, or the next free one after it; 0 where free.
+// Built when the program is built, so that a lookup costs one hash and a probe or two.
+constexpr std::size_t SlotCount = 4096;
+static_assert(SlotCount > 2 * ItemCount);
+constexpr std::array<std::uint16_t, SlotCount> Slots = [] {
+  std::array<std::uint16_t, SlotCount> slots{};
+  for (std::size_t index = 0; index < ItemCount; ++index) {
+    const std::size_t start = index == 0 ? 0 : ItemEntries[index - 1].pathEnd;
+    const std::string_view path(ItemPathText + start, ItemEntries[index].pathEnd - start);
+    std::size_t slot = HashOf(path) % SlotCount;
+    while (slots[slot] != 0) slot = (slot + 1) % SlotCount;
+    slots[slot] = static_cast<std::uint16_t>(index + 1);
+  }
+  return slots;
+}();
+
 std::optional<std::size_t> IndexOf(std::string_view path) {
-  if (path.empty()) return {};
-  const auto first = static_cast<unsigned char>(path[0]);
-  std::size_t low = FirstByteStarts[first];
-  std::size_t high = FirstByteStarts[first + 1u];
-  while (low < high) {
-    const std::size_t middle = low + (high - low) / 2;
-    const int order = PathAt(middle).compare(path);
-    if (order == 0) return middle;
-    if (order < 0) {
-      low = middle + 1;
-    } else {
-      high = middle;
-    }
+  for (std::size_t slot = HashOf(path) % SlotCount; Slots[slot] != 0;
+       slot = (slot + 1) % SlotCount) {
+    const std::size_t index = Slots[slot] - 1u;
+    if (PathAt(index) == path) return index;
   }
   return {};
 }

@@ -1,15 +1,27 @@
 #include "game/resource_location.h"
 
+#include <array>
+#include <cstdint>
+
 #include "text/text.h"
 
 namespace mcrecipe::game {
 namespace {
 
-constexpr bool IsNamespaceCharacter(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
-}
+// Bit 1: a namespace may hold the byte; bit 2: a path may. One load a byte, where the ids of a
+// long list are checked.
+constexpr std::array<std::uint8_t, 256> Allowed = [] {
+  std::array<std::uint8_t, 256> allowed{};
+  for (unsigned c = 0; c < 256; ++c) {
+    const bool inBoth =
+        (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '_' || c == '.' || c == '-';
+    allowed[c] = static_cast<std::uint8_t>((inBoth ? 3 : 0) | (c == '/' ? 2 : 0));
+  }
+  return allowed;
+}();
 
-constexpr bool IsPathCharacter(char c) { return IsNamespaceCharacter(c) || c == '/'; }
+bool IsNamespaceCharacter(char c) { return (Allowed[static_cast<unsigned char>(c)] & 1) != 0; }
+bool IsPathCharacter(char c) { return (Allowed[static_cast<unsigned char>(c)] & 2) != 0; }
 
 // The character at `offset` as the fault names it.
 SpellingFault CharacterFault(std::string_view id, std::size_t offset, bool inNamespace) {

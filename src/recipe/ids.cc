@@ -1,6 +1,5 @@
 #include "recipe/ids.h"
 
-#include "game/item_check.h"
 #include "platform/sys.h"
 #include "recipe/choices.h"
 
@@ -8,9 +7,9 @@ namespace mcrecipe::recipe {
 namespace {
 
 void Check(std::string_view id, std::string_view argument, game::IdRole role,
-           std::span<const std::string_view> releases) {
-  for (const std::string_view release : releases) {
-    const game::IdVerdict verdict = game::CheckId(id, argument, role, game::ItemsFor(release));
+           std::span<const game::ItemsOfRelease> releases) {
+  for (const game::ItemsOfRelease& release : releases) {
+    const game::IdVerdict verdict = game::CheckId(id, argument, role, release);
     switch (verdict.outcome) {
       case game::IdVerdict::Accepted: break;
       case game::IdVerdict::Refused: platform::Fail({verdict.message});
@@ -21,12 +20,12 @@ void Check(std::string_view id, std::string_view argument, game::IdRole role,
 
 }  // namespace
 
-void CheckIds(const RecipeIds& ids, std::span<const std::string_view> releases) {
+void CheckIds(const RecipeIds& ids, std::span<const game::ItemsOfRelease> releases) {
   Check(ids.result, ids.result, game::IdRole::Result, releases);
   if (ids.recipeName) Check(*ids.recipeName, *ids.recipeName, game::IdRole::RecipeName, releases);
 }
 
-void CheckIngredientIds(std::string_view item, std::span<const std::string_view> releases) {
+void CheckIngredientIds(std::string_view item, std::span<const game::ItemsOfRelease> releases) {
   ForEachChoice(item, [&](const Choice& choice) {
     // A tag is written "#ns:tag" and checked so, as the game reads it.
     const std::string_view id =

@@ -6,6 +6,8 @@
 #include <span>
 #include <string_view>
 
+#include "game/item_check.h"
+
 namespace mcrecipe::recipe {
 
 /// What a recipe names besides its ingredients: its result, and its own name where it has one.
@@ -18,9 +20,9 @@ struct RecipeIds {
 /// misspelt one, an item the release lacks (with the nearest items, a rename or the releases
 /// that have it), and air. An id that a release newer than the item table may have gets one
 /// warning line on standard error.
-void CheckIds(const RecipeIds& ids, std::span<const std::string_view> releases);
+void CheckIds(const RecipeIds& ids, std::span<const game::ItemsOfRelease> releases);
 
 /// The same for an ingredient's item argument, choice by choice.
-void CheckIngredientIds(std::string_view item, std::span<const std::string_view> releases);
+void CheckIngredientIds(std::string_view item, std::span<const game::ItemsOfRelease> releases);
 
 }  // namespace mcrecipe::recipe

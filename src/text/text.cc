@@ -97,6 +97,15 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string UpperCase(std::string_view text) {
+  // Most words are ASCII: one pass over the bytes, no growing.
+  if (std::all_of(text.begin(), text.end(),
+                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+    std::string upper(text);
+    for (char& c : upper) {
+      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
+    }
+    return upper;
+  }
   std::string upper;
   upper.reserve(text.size());
   while (!text.empty()) {
