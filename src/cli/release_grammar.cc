@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/sys.h"
+#include "recipe/recipe.h"
 #include "text/text.h"
 
 namespace mcrecipe {
@@ -46,7 +47,7 @@ ItemArgument CountedArgument(std::string_view text) {
 // The cells of a slot list, bit N for cell N.
 using CellSet = std::uint16_t;
 
-constexpr std::size_t GridCells = 9;
+constexpr auto GridCells = static_cast<std::size_t>(recipe::GridCells);
 
 // More item arguments than the grid has cells are refused by the recipe's own check; the
 // pairwise tests need go no further, so that a long list costs no more than one pass.
