@@ -19,12 +19,12 @@ struct StepText {
 
 StepText TextOf(ReplaceStep step) {
   switch (step) {
-    case ReplaceStep::Open: return {"open", true};
-    case ReplaceStep::Inspect: return {"open", true};
+    case ReplaceStep::Open:
+    case ReplaceStep::Inspect:
+    case ReplaceStep::CreateTemporary: return {"open", true};
     case ReplaceStep::Lock: return {"lock", true};
     case ReplaceStep::Reserve: return {"reserve", true};
     case ReplaceStep::Truncate: return {"truncate", true};
-    case ReplaceStep::CreateTemporary: return {"open", true};
     case ReplaceStep::CarryMetadata: return {"copy metadata", true};
     case ReplaceStep::Write: return {"write", false};
     case ReplaceStep::Name: return {"link", false};
