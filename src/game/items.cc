@@ -45,7 +45,7 @@ std::string_view PathAt(std::size_t index) {
   return std::string_view(ItemPathText + start, ItemEntries[index].pathEnd - start);
 }
 
-// FNV-1a: a few instructions a byte, and spread enough for a table a third full.
+// FNV-1a: a few instructions a byte, and spread enough for a table three quarters full.
 constexpr std::uint32_t HashOf(std::string_view path) {
   std::uint32_t hash = 2166136261u;
   for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
@@ -54,8 +54,8 @@ constexpr std::uint32_t HashOf(std::string_view path) {
 
 // Each item's index plus 1 at the slot of its hash, or the next free one after it; 0 where free.
 // Built when the program is built, so that a lookup costs one hash and a probe or two.
-constexpr std::size_t SlotCount = 4096;
-static_assert(SlotCount > 2 * ItemCount);
+constexpr std::size_t SlotCount = 2048;
+static_assert(SlotCount > ItemCount + ItemCount / 4);
 constexpr std::array<std::uint16_t, SlotCount> Slots = [] {
   std::array<std::uint16_t, SlotCount> slots{};
   for (std::size_t index = 0; index < ItemCount; ++index) {
