@@ -131,10 +131,10 @@ class ScriptedFileSystem final : public FileSystem {
   }
   int CarryFlags(FileHandle from, FileHandle to) override {
     if (const int error = Answer("carry flags", "CarryFlags")) return error;
-    if (Find(from) == nullptr || Find(to) == nullptr) return Broken;
+    const Opening* target = Find(to);
+    if (Find(from) == nullptr || target == nullptr) return Broken;
     // A file system honours these only on a file that holds nothing yet.
-    if (!nodes_[Find(to)->node].text.empty())
-      violations.push_back("flags carried to a written file");
+    if (!nodes_[target->node].text.empty()) violations.push_back("flags carried to a written file");
     return 0;
   }
   void HoldEndSignals() override {
@@ -226,8 +226,10 @@ class ScriptedFileSystem final : public FileSystem {
   }
   int CarryMetadata(FileHandle from, const FileFacts&, FileHandle to) override {
     if (const int error = Answer("carry", "CarryMetadata")) return error;
-    if (Find(from) == nullptr || Find(to) == nullptr) return Broken;
-    nodes_[Find(to)->node].mode = nodes_[Find(from)->node].mode;
+    const Opening* source = Find(from);
+    const Opening* target = Find(to);
+    if (source == nullptr || target == nullptr) return Broken;
+    nodes_[target->node].mode = nodes_[source->node].mode;
     return 0;
   }
   // Closed even when it fails, as Linux closes a descriptor.
