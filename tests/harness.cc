@@ -270,7 +270,9 @@ int CallsBefore(const std::string& root, const std::vector<std::string>& args, c
     const std::size_t start = line.find_first_not_of("0123456789 ");
     const std::size_t open = line.find('(', start);
     if (start != line.npos && open != line.npos) {
-      const std::string name = "," + line.substr(start, open - start) + ",";
+      // Not "," + line.substr(…): built with -O3, GCC 12 takes that for an overlapping copy.
+      std::string name = ",";
+      name.append(line, start, open - start) += ',';
       calls += ("," + syscall + ",").find(name) != std::string::npos;
     }
     if (line.find(marker) != line.npos) return calls;

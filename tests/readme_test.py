@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Runs the README's create examples, with and without --game, with the built tool and checks that the files they write
-are byte for byte the JSON blocks the README shows, and that the echo lines are the ones it quotes.
+are byte for byte the JSON blocks the README shows, and that the echo lines are the ones it quotes; and that the
+usage it quotes is what the tool prints.
 Usage: readme_test.py README TOOL [RUNNER], RUNNER being a command to run TOOL under, such as Wine."""
 import os
 import re
@@ -48,6 +49,15 @@ with tempfile.TemporaryDirectory() as cwd:
             or os.path.exists(f"{recipes}/spruce_planks.json")):
         print(f"FAIL: the batch example printed {run.stdout!r}, status {run.returncode}")
         failures += 1
+# The usage, as the block under "## Usage" and the messages table's row for --help quote it.
+usage = subprocess.run(runner + [tool, "--help"], capture_output=True).stdout.decode()
+block = re.search(r"^## Usage\n\n```\n(.*?)```\n", readme, re.S | re.M)
+row = re.search(r"^\| (`Usage: .*) \| `--help` \(status 0\) \|$", readme, re.M)
+forms = re.findall(r"`([^`]*)`", row.group(1)) if row else []
+quoted = "".join(form.replace("\\|", "|") + "\n" for form in forms)
+if not block or block.group(1) != usage or quoted != usage:
+    print(f"FAIL: the README's usage is not what --help prints, {usage!r}")
+    failures += 1
 if failures:
     sys.exit(1)
 print("README examples hold")

@@ -1,10 +1,14 @@
 // A file system that answers from a script and keeps a log of the calls it was given: how the
 // decisions above the system layer are tried against answers that only some platforms or file
-// systems give.
+// systems give. Beneath the script it keeps the files themselves, so that a test can say what each
+// name holds once a run is over, and it notes every call that a real file system would let pass
+// but that leaves a reader, a rival run or a signal a moment to see something wrong.
 #pragma once
 
 #include <algorithm>
+#include <cstddef>
 #include <map>
+#include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -28,24 +32,63 @@ enum : int {
   NotADirectory,
   MarkedForDeletion,
   Broken,
-  Busy
+  Busy,
+  CrossDevice,  // a name given in another folder than the file's own
+  Invalid,      // a length cut or claimed where there is none, as on a device
 };
+
+// What a name holds once a run is over.
+struct StoredFile {
+  std::string text;
+  unsigned mode = 0;
+  bool original = false;  // the very file that a name held before the run, not a new one
+  bool operator==(const StoredFile&) const = default;
+};
+
+inline void PrintTo(const StoredFile& file, std::ostream* os) {
+  *os << '"' << file.text << "\" 0" << std::oct << file.mode << std::dec
+      << (file.original ? " original" : " new");
+}
+
+enum class FileKind { Regular, Device, MountPoint };
 
 // A file system that answers from a script and keeps a log of the calls it was given.
 class ScriptedFileSystem final : public FileSystem {
  public:
-  // The answer of the n-th call of a primitive (counted from 0), by name; 0 where none is given.
+  // The answer of the n-th call of a primitive (counted from 0), by name; where none is given,
+  // what the files beneath answer.
   std::map<std::string, std::vector<int>> errors;
-  std::vector<FileFacts> facts = {FileFacts{.regular = true}};  // one per look, the last repeats
-  FileFacts made = {.regular = true, .identity = {1, 9}};       // a new file, once it is named
+  // Before the n-th call of Inspect or Identify (counted from 0), another run renames a whole
+  // file of its own ("theirs", 0644) over the name that the call is about.
+  std::map<std::string, std::vector<std::size_t>> renamedOverBefore;
   std::string resolvedPath;  // where OpenExisting says the file really is
-  // What the n-th Identify finds at the name, where another file took it; else the file of the
-  // look.
-  std::map<std::size_t, FileIdentity> renamedOver;
+  bool keepsNames = false;   // an append-only folder: nothing in it is renamed over or removed
   std::vector<std::string> log;
+  // What a run did that a real file system allows but that someone could see go wrong.
+  std::vector<std::string> violations;
   std::string currentDirectory;              // as CurrentDirectory tells it
   std::map<std::string, std::string> texts;  // what ReadWholeFile reads, by path
   std::string standardInput;                 // what ReadStandardInput reads
+
+  // The files that names hold before the run.
+  void Put(const std::string& name, std::string text, unsigned mode,
+           FileKind kind = FileKind::Regular) {
+    names_[name] = nodes_.size();
+    nodes_.push_back({std::move(text), mode, Folder(name), kind, true, false});
+  }
+  void Link(const std::string& existing, const std::string& name) {
+    names_[name] = names_.at(existing);
+  }
+
+  std::map<std::string, StoredFile> Files() const {
+    std::map<std::string, StoredFile> files;
+    for (const auto& [name, node] : names_) {
+      files[name] = {nodes_[node].text, nodes_[node].mode, nodes_[node].original};
+    }
+    return files;
+  }
+  std::size_t OpenFiles() const { return open_.size(); }
+  bool Guarded() const { return !guarded_.empty(); }
 
   ErrorKind KindOf(int error) const override {
     switch (error) {
@@ -70,57 +113,164 @@ class ScriptedFileSystem final : public FileSystem {
 
   int OpenExisting(std::string& path, FileHandle& file) override {
     if (!resolvedPath.empty()) path = resolvedPath;
-    return Opened(Answer("open " + path, "OpenExisting"), 1, file);
+    if (const int error = Answer("open " + path, "OpenExisting")) return error;
+    const auto named = names_.find(path);
+    if (named == names_.end()) return Missing;
+    return Opened(1, named->second, path, file);
   }
-  int Lock(FileHandle file) override { return Answer("lock " + std::to_string(file), "Lock"); }
+  int Lock(FileHandle file) override {
+    if (const int error = Answer("lock " + std::to_string(file), "Lock")) return error;
+    if (Opening* opening = Find(file)) opening->locked = true;
+    return 0;
+  }
   int Reserve(FileHandle file, std::uint64_t size) override {
-    return Answer("reserve " + std::to_string(file) + " " + std::to_string(size), "Reserve");
+    if (const int error =
+            Answer("reserve " + std::to_string(file) + " " + std::to_string(size), "Reserve")) {
+      return error;
+    }
+    Opening* opening = Find(file);
+    if (opening == nullptr) return Broken;
+    if (nodes_[opening->node].kind == FileKind::Device) return Invalid;
+    opening->reserved = true;
+    return 0;
   }
-  int CarryFlags(FileHandle, FileHandle) override { return Answer("carry flags", "CarryFlags"); }
-  void GuardTemporary(const std::string& name) override { log.push_back("guard " + name); }
-  void TemporaryGone() override { log.push_back("gone"); }
+  int CarryFlags(FileHandle from, FileHandle to) override {
+    if (const int error = Answer("carry flags", "CarryFlags")) return error;
+    const Opening* target = Find(to);
+    if (Find(from) == nullptr || target == nullptr) return Broken;
+    // A file system honours these only on a file that holds nothing yet.
+    if (!nodes_[target->node].text.empty()) violations.push_back("flags carried to a written file");
+    return 0;
+  }
+  // The temporary file that an interrupt would remove, or wait for, until it is gone.
+  void GuardTemporary(const std::string& name) override {
+    log.push_back("guard " + name);
+    guarded_ = name;
+  }
+  void TemporaryGone() override {
+    log.push_back("gone");
+    if (guarded_.empty()) violations.push_back("gone without a guard");
+    guarded_.clear();
+    CheckTemporariesHeld("guard ended");
+  }
   int Inspect(FileHandle file, FileFacts& out) override {
-    out = file == 1 ? facts[std::min(looks_++, facts.size() - 1)] : made;
-    if (file == 1) atName_ = out.identity;
-    return Answer("inspect " + std::to_string(file), "Inspect");
+    if (const Opening* opening = Find(file); opening != nullptr && !opening->path.empty()) {
+      RenameOverBefore("Inspect", opening->path);
+    }
+    if (const int error = Answer("inspect " + std::to_string(file), "Inspect")) return error;
+    const Opening* opening = Find(file);
+    if (opening == nullptr) return Broken;
+    const Node& node = nodes_[opening->node];
+    out = {.regular = node.kind != FileKind::Device,
+           .links = LinksOf(opening->node),
+           .mountPoint = node.kind == FileKind::MountPoint,
+           .identity = IdentityOf(opening->node),
+           .permissions = node.mode};
+    return 0;
   }
   int Identify(const std::string& path, FileIdentity& identity) override {
-    const auto other = renamedOver.find(calls_["Identify"]);
-    identity = other != renamedOver.end() ? other->second : atName_;
-    return Answer("identify " + path, "Identify");
+    RenameOverBefore("Identify", path);
+    if (const int error = Answer("identify " + path, "Identify")) return error;
+    const auto named = names_.find(path);
+    if (named == names_.end()) return Missing;
+    identity = IdentityOf(named->second);
+    return 0;
   }
   bool AllowsRenames(const std::string& prefix) override {
     return Answer(prefix.empty() ? "allows renames" : "allows renames " + prefix,
-                  "AllowsRenames") == 0;
+                  "AllowsRenames") == 0 &&
+           !keepsNames;
   }
   int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) override {
-    return Opened(Answer("unnamed " + prefix + " " + Octal(mode), "CreateUnnamed"), 2, file);
+    if (const int error = Answer("unnamed " + prefix + " " + Octal(mode), "CreateUnnamed")) {
+      return error;
+    }
+    return Opened(2, Made(prefix, mode), "", file);
   }
-  int Name(FileHandle, const std::string& name) override {
-    const int error = Answer("name " + name, "Name");
-    if (error == 0 && name.find("TMP") == std::string::npos) atName_ = made.identity;
-    return error;
+  int Name(FileHandle file, const std::string& name) override {
+    if (const int error = Answer("name " + name, "Name")) return error;
+    const Opening* opening = Find(file);
+    if (opening == nullptr) return Broken;
+    if (names_.contains(name)) return Exists;
+    if (Folder(name) != nodes_[opening->node].folder) return CrossDevice;
+    names_[name] = opening->node;
+    CheckTemporariesHeld("named " + name);
+    return 0;
   }
   int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
-    return Opened(Answer("named " + name + " " + Octal(mode), "CreateNamed"), 2, file);
+    if (const int error = Answer("named " + name + " " + Octal(mode), "CreateNamed")) return error;
+    if (names_.contains(name)) return Exists;
+    const std::size_t node = Made(Folder(name), mode);
+    names_[name] = node;
+    CheckTemporariesHeld("made " + name);
+    return Opened(2, node, name, file);
   }
-  int Write(FileHandle file, std::string_view) override {
-    return Answer("write " + std::to_string(file), "Write");
+  int Write(FileHandle file, std::string_view text) override {
+    if (const int error = Answer("write " + std::to_string(file), "Write")) return error;
+    Opening* opening = Find(file);
+    if (opening == nullptr) return Broken;
+    std::string& held = nodes_[opening->node].text;
+    held.resize(std::max(held.size(), opening->position + text.size()));
+    held.replace(opening->position, text.size(), text);
+    opening->position += text.size();
+    return 0;
   }
   int Truncate(FileHandle file) override {
-    return Answer("truncate " + std::to_string(file), "Truncate");
+    if (const int error = Answer("truncate " + std::to_string(file), "Truncate")) return error;
+    Opening* opening = Find(file);
+    if (opening == nullptr) return Broken;
+    if (nodes_[opening->node].kind == FileKind::Device) return Invalid;
+    // A rival run could cut it too, or a full disk leave it empty.
+    if (!opening->locked) violations.push_back("cut unlocked");
+    if (!opening->reserved) violations.push_back("cut before its room was reserved");
+    nodes_[opening->node].text.clear();
+    opening->position = 0;
+    return 0;
   }
-  int CarryMetadata(FileHandle, const FileFacts&, FileHandle) override {
-    return Answer("carry", "CarryMetadata");
+  int CarryMetadata(FileHandle from, const FileFacts&, FileHandle to) override {
+    if (const int error = Answer("carry", "CarryMetadata")) return error;
+    const Opening* source = Find(from);
+    const Opening* target = Find(to);
+    if (source == nullptr || target == nullptr) return Broken;
+    nodes_[target->node].mode = nodes_[source->node].mode;
+    return 0;
   }
-  int Close(FileHandle file) override { return Answer("close " + std::to_string(file), "Close"); }
+  // Closed even when it fails, as Linux closes a descriptor.
+  int Close(FileHandle file) override {
+    const int error = Answer("close " + std::to_string(file), "Close");
+    if (open_.erase(file) == 0) violations.push_back("closed a file not open");
+    return error;
+  }
   int Rename(const std::string& from, const std::string& to) override {
-    return Answer("rename " + from + " " + to, "Rename");
+    if (const int error = Answer("rename " + from + " " + to, "Rename")) return error;
+    const auto named = names_.find(from);
+    if (named == names_.end()) return Missing;
+    if (keepsNames) return Refused;
+    if (Folder(from) != Folder(to)) return CrossDevice;
+    if (const auto over = names_.find(to);
+        over != names_.end() && nodes_[over->second].kind == FileKind::MountPoint) {
+      return Busy;
+    }
+    const std::size_t node = named->second;
+    names_.erase(named);
+    names_[to] = node;
+    return 0;
   }
   int RenameNew(const std::string& from, const std::string& to) override {
-    return Answer("rename new " + from + " " + to, "RenameNew");
+    if (const int error = Answer("rename new " + from + " " + to, "RenameNew")) return error;
+    if (names_.contains(to)) return Exists;
+    const auto named = names_.find(from);
+    if (named == names_.end()) return Missing;
+    const std::size_t node = named->second;
+    names_.erase(named);
+    names_[to] = node;
+    return 0;
   }
-  int Remove(const std::string& name) override { return Answer("remove " + name, "Remove"); }
+  int Remove(const std::string& name) override {
+    if (const int error = Answer("remove " + name, "Remove")) return error;
+    if (keepsNames) return Refused;
+    return names_.erase(name) == 0 ? Missing : 0;
+  }
   int Unlink(const std::string& path) override { return Answer("unlink " + path, "Unlink"); }
   int RemoveEmptyDirectory(const std::string& path) override {
     return Answer("rmdir " + path, "RemoveEmptyDirectory");
@@ -165,15 +315,65 @@ class ScriptedFileSystem final : public FileSystem {
   }
 
  private:
-  // A primitive that opens gives its handle only when it succeeds.
-  static int Opened(int error, FileHandle handle, FileHandle& file) {
-    if (error == 0) file = handle;
-    return error;
+  struct Node {
+    std::string text;
+    unsigned mode;
+    std::string folder;  // where it was made: a name elsewhere is on another device
+    FileKind kind;
+    bool original;
+    bool ours;  // made by the run
+  };
+  struct Opening {
+    std::size_t node;
+    std::string path;  // as it was opened; empty for a file made without a name
+    std::size_t position = 0;
+    bool locked = false;
+    bool reserved = false;
+  };
+
+  static std::string Folder(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
+  static FileIdentity IdentityOf(std::size_t node) { return {1, node + 1}; }
+  std::uint64_t LinksOf(std::size_t node) const {
+    return static_cast<std::uint64_t>(std::count_if(
+        names_.begin(), names_.end(), [&](const auto& name) { return name.second == node; }));
   }
   static std::string Octal(unsigned mode) {
     std::ostringstream text;
     text << '0' << std::oct << mode;
     return text.str();
+  }
+
+  Opening* Find(FileHandle file) {
+    const auto opening = open_.find(file);
+    return opening == open_.end() ? nullptr : &opening->second;
+  }
+  // A primitive that opens gives its handle only when it succeeds.
+  int Opened(FileHandle handle, std::size_t node, const std::string& path, FileHandle& file) {
+    if (!open_.try_emplace(handle, Opening{node, path}).second) {
+      violations.push_back("opened " + std::to_string(handle) + " while it was open");
+    }
+    file = handle;
+    return 0;
+  }
+  std::size_t Made(const std::string& folder, unsigned mode) {
+    nodes_.push_back({"", mode, folder, FileKind::Regular, false, true});
+    return nodes_.size() - 1;
+  }
+  void RenameOverBefore(const std::string& primitive, const std::string& path) {
+    const std::vector<std::size_t>& calls = renamedOverBefore[primitive];
+    if (std::find(calls.begin(), calls.end(), calls_[primitive]) == calls.end()) return;
+    names_[path] = nodes_.size();
+    nodes_.push_back({"theirs", 0644, Folder(path), FileKind::Regular, false, false});
+  }
+  // A temporary file of the run's own that has a name while no guard is set is left behind by
+  // an interrupt.
+  void CheckTemporariesHeld(const std::string& when) {
+    if (!guarded_.empty()) return;
+    for (const auto& [name, node] : names_) {
+      if (nodes_[node].ours && name.find("TMP") != std::string::npos) {
+        violations.push_back(when + " with " + name + " named and unguarded");
+      }
+    }
   }
   int Answer(const std::string& entry, const std::string& primitive) {
     log.push_back(entry);
@@ -181,9 +381,12 @@ class ScriptedFileSystem final : public FileSystem {
     const std::size_t call = calls_[primitive]++;
     return call < script.size() ? script[call] : 0;
   }
+
   std::map<std::string, std::size_t> calls_;
-  std::size_t looks_ = 0;
-  FileIdentity atName_;  // of the file that the recipe's name holds
+  std::vector<Node> nodes_;
+  std::map<std::string, std::size_t> names_;
+  std::map<FileHandle, Opening> open_;
+  std::string guarded_;  // the temporary file's name while it is guarded
 };
 
 }  // namespace mcrecipe::scripted

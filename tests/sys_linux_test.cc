@@ -3,18 +3,36 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <set>
+
 #include "error_reasons.h"
 #include "platform/file_system.h"
+#include "platform/sys_internal.h"
 
 namespace mcrecipe::platform {
 namespace {
 
-TEST(ErrorTextTest, NamesOperationPathAndReason) {
-  for (const testing::ErrorReason& error : testing::ErrorReasons) {
-    EXPECT_EQ(ErrorText("remove", "a b/c.json", error.number),
-              "remove a b/c.json: " + std::string(error.reason));
+// The table's reasons against the system's own texts: a row with a wrong number, a text of
+// another error or a second row for one number would say something false of a failure.
+TEST(ErrorTextTest, EachNamedErrorHasTheSystemsReason) {
+  std::set<int> named;
+  for (const ErrorMeaning& meaning : ErrorMeanings) {
+    EXPECT_TRUE(named.insert(meaning.error).second) << "a second row for " << meaning.error;
+    // Below every number of the kernel: the tool's own conditions, which the system has no text
+    // for.
+    if (meaning.error < 0) continue;
+    EXPECT_EQ(ErrorText("remove", "a b/c.json", meaning.error),
+              "remove a b/c.json: " + testing::SystemReason(meaning.error))
+        << strerrorname_np(meaning.error);
   }
-  EXPECT_EQ(ErrorText("remove", "x", 4242), "remove x: errno 4242");
+}
+
+TEST(ErrorTextTest, AnErrorTheTableDoesNotNameGivesItsNumber) {
+  for (int number = 1; number < 4096; ++number) {
+    const std::string text = ErrorText("remove", "x", number);
+    if (text == "remove x: " + testing::SystemReason(number)) continue;
+    EXPECT_EQ(text, "remove x: errno " + std::to_string(number));
+  }
   EXPECT_EQ(ErrorText("remove", "x", -7), "remove x: errno -7");
   EXPECT_EQ(ErrorText("mkdir", "", ENOENT), "mkdir : no such file or directory");
 }

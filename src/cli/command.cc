@@ -87,13 +87,18 @@ void PrintHelp() {
 // What packagers' tools and smoke tests ask of every program: its name and version, and a usage.
 void PrintVersion() { PrintLine({"mcrecipe ", MCRECIPE_VERSION}); }
 
+// The forms of a command line, one a line of src/cli/usage.txt.
+constexpr std::string_view UsageForms[] = {
+#include "cli/usage.inc"
+};
+
+// The forms one under another, after "Usage: ".
 void PrintUsage() {
-  PrintLine(
-      {"Usage: mcrecipe [--dir DIR] [--game RELEASE] --create CRAFTING_TYPE RESULT COUNT "
-       "[ITEM...]"});
-  PrintLine({"       mcrecipe [--dir DIR] --delete NAME"});
-  PrintLine({"       mcrecipe [--dir DIR] [--game RELEASE] --batch FILE"});
-  PrintLine({"       mcrecipe --version | --help"});
+  std::string_view lead = "Usage: ";
+  for (const std::string_view form : UsageForms) {
+    PrintLine({lead, form});
+    lead = "       ";
+  }
 }
 
 }  // namespace
