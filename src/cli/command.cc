@@ -18,6 +18,13 @@ bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "
 bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
 bool IsNameOption(std::string_view arg) { return arg == "--name"; }
 bool IsNoClobberOption(std::string_view arg) { return arg == "--no-clobber"; }
+bool IsGroupOption(std::string_view arg) { return arg == "--group"; }
+bool IsCategoryOption(std::string_view arg) { return arg == "--category"; }
+bool IsNoNotificationOption(std::string_view arg) { return arg == "--no-notification"; }
+bool IsComponentsOption(std::string_view arg) { return arg == "--components"; }
+bool IsExperienceOption(std::string_view arg) { return arg == "--experience"; }
+bool IsCookingTimeOption(std::string_view arg) { return arg == "--cooking-time"; }
+bool IsInputPotionOption(std::string_view arg) { return arg == "--input-potion"; }
 
 // Where the option `isOption` names stands in `args`, past the invocation name; the end if nowhere.
 template <bool isOption(std::string_view)>
@@ -112,13 +119,31 @@ LineOptions TakeOptions(std::span<char*>& args) {
   options.workingDir = TakeOption<IsDirectoryOption>(args, "directory");
   options.recipeName = TakeOption<IsNameOption>(args, "recipe name");
   options.noClobber = TakeFlag<IsNoClobberOption>(args);
+  options.book.group = TakeOption<IsGroupOption>(args, "group");
+  options.book.category = TakeOption<IsCategoryOption>(args, "category");
+  options.book.noNotification = TakeFlag<IsNoNotificationOption>(args);
+  options.kind.components = TakeOption<IsComponentsOption>(args, "components");
+  options.kind.experience = TakeOption<IsExperienceOption>(args, "experience");
+  options.kind.cookingTime = TakeOption<IsCookingTimeOption>(args, "cooking time");
+  options.kind.inputPotion = TakeOption<IsInputPotionOption>(args, "input potion");
   return options;
 }
 
 CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& outer) {
+  const auto either = [](const std::optional<std::string_view>& own,
+                         const std::optional<std::string_view>& batch) {
+    return own ? own : batch;
+  };
   return {.format = line.format.value_or(outer.format),
-          .recipeName = line.recipeName ? line.recipeName : outer.recipeName,
-          .noClobber = line.noClobber || outer.noClobber};
+          .recipeName = either(line.recipeName, outer.recipeName),
+          .noClobber = line.noClobber || outer.noClobber,
+          .book = {.group = either(line.book.group, outer.book.group),
+                   .category = either(line.book.category, outer.book.category),
+                   .noNotification = line.book.noNotification || outer.book.noNotification},
+          .kind = {.components = either(line.kind.components, outer.kind.components),
+                   .experience = either(line.kind.experience, outer.kind.experience),
+                   .cookingTime = either(line.kind.cookingTime, outer.kind.cookingTime),
+                   .inputPotion = either(line.kind.inputPotion, outer.kind.inputPotion)}};
 }
 
 void EnterWorkingDirectory(FileSystem& files, const std::optional<std::string_view>& workingDir) {

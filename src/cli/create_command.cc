@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/echo_line.h"
+#include "cli/other_kinds.h"
 #include "platform/sys.h"
 #include "recipe/recipe_file.h"
 #include "text/ordered_map.h"
@@ -75,35 +76,64 @@ void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
   Items items = parse(itemPairs);
   const game::RecipeFormat& format = request.options.format;
   if (format.gameRules) recipe::Check(request.count, items, format);
+  CheckOptionsOf(request, items);
   request.items = std::move(items);
 }
 
 struct CraftingType {
   std::string_view word;  // as the command names it, in upper case
   ReadItems read;
+  bool counted = true;  // a COUNT follows the result
 };
 
 constexpr CraftingType CraftingTypes[] = {
     {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems>},
     {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems>},
+    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems>},
+    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems>},
+    {"SMELTING", ReadCooking<recipe::Smelting>},
+    {"BLASTING", ReadCooking<recipe::Blasting>},
+    {"SMOKING", ReadCooking<recipe::Smoking>},
+    {"CAMPFIRE_COOKING", ReadCooking<recipe::CampfireCooking>},
+    {"STONECUTTING", ReadSlotted<recipe::Stonecutting>},
+    {"SMITHING", ReadSlotted<recipe::Smithing>},
+    {"SMITHING_TRANSFORM", ReadSlotted<recipe::SmithingTransform>},
+    {"SMITHING_TRIM", ReadTrim, false},
+    {"CRAFTING_TRANSMUTE", ReadSlotted<recipe::CraftingTransmute>},
+    {"CRAFTING_DYE", ReadSlotted<recipe::CraftingDye>},
+    {"CRAFTING_IMBUE", ReadSlotted<recipe::CraftingImbue>},
+    {"CRAFTING_DECORATED_POT", ReadSlotted<recipe::CraftingDecoratedPot>},
+    {"BREWING", ReadBrewing},
 };
+
+// The game's own names stand with or without their namespace.
+const CraftingType* FindCraftingType(std::string_view word) {
+  constexpr std::string_view gameNamespace = "MINECRAFT:";
+  if (word.starts_with(gameNamespace)) word.remove_prefix(gameNamespace.size());
+  for (const CraftingType& type : CraftingTypes) {
+    if (type.word == word) return &type;
+  }
+  return nullptr;
+}
 
 }  // namespace
 
 CreateRequest ReadCreateRequest(std::span<char* const> args, const CreateOptions& options) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
-  const std::optional<std::int64_t> count = ScanInteger(args[4]);
-  if (!count) Fail({"Invalid count: ", args[4]});
+  const CraftingType* type = FindCraftingType(craftingType);
+  std::int64_t count = 1;
+  if (type == nullptr || type->counted) {
+    const std::optional<std::int64_t> scanned = ScanInteger(args[4]);
+    if (!scanned) Fail({"Invalid count: ", args[4]});
+    count = *scanned;
+  }
   // A recipe's own name that names no file is refused before anything is printed.
   if (options.recipeName) recipe::NamedRecipeFileOrFail(*options.recipeName);
-  for (const CraftingType& type : CraftingTypes) {
-    if (type.word != craftingType) continue;
-    CreateRequest request{.result = args[3], .count = *count, .items = {}, .options = options};
-    type.read(request, args.subspan(5));
-    return request;
-  }
-  Fail({"Unknown crafting type: ", craftingType});
+  if (type == nullptr) Fail({"Unknown crafting type: ", craftingType});
+  CreateRequest request{.result = args[3], .count = count, .items = {}, .options = options};
+  type->read(request, args.subspan(type->counted ? 5 : 4));
+  return request;
 }
 
 std::string RecipeFileOf(const CreateRequest& request) {
@@ -122,8 +152,10 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   }
   std::visit(
       [&](const auto& items) {
-        recipe::WriteRecipe(files, name, recipe::Build(request.result, request.count, items),
-                            request.options.format);
+        auto recipe = recipe::Build(request.result, request.count, items);
+        recipe.book = request.options.book;
+        recipe.result.components = request.options.kind.components;
+        recipe::WriteRecipe(files, name, recipe, request.options.format);
       },
       request.items);
 }

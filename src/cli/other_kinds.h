@@ -1,0 +1,46 @@
+// The create command's readers of the kinds beyond crafting, and the check of the options that
+// every kind shares: the recipe book's fields, the result's components and the options that
+// only some kinds take.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <type_traits>
+
+#include "cli/create_command.h"
+#include "recipe/book.h"
+
+namespace mcrecipe {
+
+/// Refuses, with one line and ExitFailure, an option of the request that its kind (of `book` and
+/// the result `form`) or its release does not have.
+void CheckOptions(const CreateOptions& options, const recipe::BookTraits& book,
+                  std::optional<game::ResultForm> form, bool cooking, bool brewing);
+
+template <typename Items>
+void CheckOptionsOf(const CreateRequest& request, const Items& items) {
+  const game::RecipeFormat& format = request.options.format;
+  CheckOptions(request.options, recipe::BookOf(items), recipe::ResultFormOf(items, *format.kinds),
+               std::is_same_v<Items, recipe::CookingItems>,
+               std::is_same_v<Items, recipe::BrewingItems>);
+}
+
+/// Each reads the arguments after the count (after the name for smithing_trim) by the grammar of
+/// its kind, refuses a kind that the release lacks, and checks what the release would refuse.
+void ReadCookingRecipe(const recipe::CookingKind& kind, CreateRequest& request,
+                       std::span<char* const> words);
+void ReadSlottedRecipe(const recipe::SlottedKind& kind, CreateRequest& request,
+                       std::span<char* const> words);
+void ReadTrim(CreateRequest& request, std::span<char* const> words);
+void ReadBrewing(CreateRequest& request, std::span<char* const> words);
+
+template <const recipe::CookingKind& kind>
+void ReadCooking(CreateRequest& request, std::span<char* const> words) {
+  ReadCookingRecipe(kind, request, words);
+}
+template <const recipe::SlottedKind& kind>
+void ReadSlotted(CreateRequest& request, std::span<char* const> words) {
+  ReadSlottedRecipe(kind, request, words);
+}
+
+}  // namespace mcrecipe
