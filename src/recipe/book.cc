@@ -21,7 +21,8 @@ bool HasGroup(GroupRule rule, const game::KindFacts& kinds) {
 }
 
 bool HasNotification(NotificationRule rule, const game::KindFacts& kinds) {
-  return (rule == NotificationRule::Shaped && kinds.shapedNotification) || kinds.everyNotification;
+  return (rule == NotificationRule::Shaped && kinds.shapedNotification) ||
+         (rule != NotificationRule::Never && kinds.everyNotification);
 }
 
 void CheckCategory(std::string_view category, Categories categories) {
