@@ -1010,6 +1010,23 @@ const ToolCase BatchCases[] = {
     }
 }
 )")}}},
+    {"BatchNotificationHoldsForEveryLine",
+     {"--game", "26.1", "--no-notification", "--batch", "list"},
+     {{"list", File("--create smelting m:x 1 m:y\n")}},
+     "map[m:y:1]\n",
+     0,
+     Tree{{"list", File("--create smelting m:x 1 m:y\n")}, {"x.json", File(R"({
+    "type": "minecraft:smelting",
+    "ingredient": "m:y",
+    "result": {
+        "id": "m:x",
+        "count": 1
+    },
+    "experience": 0,
+    "cookingtime": 200,
+    "show_notification": false
+}
+)")}}},
     {"BatchOptionRefusedOnALineBeforeAnythingIsWritten",
      {"--game", "1.21.4", "--category", "misc", "--batch", "list"},
      {{"list", File("--create smoking m:x 1 m:y\n--create stonecutting m:z 1 m:y\n")}},
