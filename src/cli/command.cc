@@ -36,6 +36,17 @@ std::span<char*>::iterator FindOption(std::span<char*> args) {
   });
 }
 
+// Whether an argument past the invocation name begins with "--" and is no command: a line whose
+// one such word is its command, as most of a script's lines are, holds no recipe option.
+bool HoldsOptionWords(std::span<char*> args) {
+  constexpr std::string_view commands[] = {"--create", "--delete", "--batch", "--help",
+                                           "--version"};
+  return std::any_of(args.begin() + (args.empty() ? 0 : 1), args.end(), [&](const char* arg) {
+    return arg[0] == '-' && arg[1] == '-' &&
+           std::find(std::begin(commands), std::end(commands), arg) == std::end(commands);
+  });
+}
+
 // Takes `count` entries from `at` on out of `args`, the entries behind them moving up.
 void TakeOut(std::span<char*>& args, std::span<char*>::iterator at, std::size_t count) {
   std::copy(at + static_cast<std::ptrdiff_t>(count), args.end(), at);
@@ -82,6 +93,17 @@ void EnterDirectory(FileSystem& files, const std::string& workingDir) {
   }
 }
 
+// The options of the recipe itself, in the fixed order of TakeOptions.
+void TakeRecipeOptions(std::span<char*>& args, LineOptions& options) {
+  options.book.group = TakeOption<IsGroupOption>(args, "group");
+  options.book.category = TakeOption<IsCategoryOption>(args, "category");
+  options.book.noNotification = TakeFlag<IsNoNotificationOption>(args);
+  options.kind.components = TakeOption<IsComponentsOption>(args, "components");
+  options.kind.experience = TakeOption<IsExperienceOption>(args, "experience");
+  options.kind.cookingTime = TakeOption<IsCookingTimeOption>(args, "cooking time");
+  options.kind.inputPotion = TakeOption<IsInputPotionOption>(args, "input potion");
+}
+
 void PrintHelp() {
   PrintLine({"No valid flag provided. Use '--create' or '--delete' for recipe operations."});
   PrintLine(
@@ -119,13 +141,7 @@ LineOptions TakeOptions(std::span<char*>& args) {
   options.workingDir = TakeOption<IsDirectoryOption>(args, "directory");
   options.recipeName = TakeOption<IsNameOption>(args, "recipe name");
   options.noClobber = TakeFlag<IsNoClobberOption>(args);
-  options.book.group = TakeOption<IsGroupOption>(args, "group");
-  options.book.category = TakeOption<IsCategoryOption>(args, "category");
-  options.book.noNotification = TakeFlag<IsNoNotificationOption>(args);
-  options.kind.components = TakeOption<IsComponentsOption>(args, "components");
-  options.kind.experience = TakeOption<IsExperienceOption>(args, "experience");
-  options.kind.cookingTime = TakeOption<IsCookingTimeOption>(args, "cooking time");
-  options.kind.inputPotion = TakeOption<IsInputPotionOption>(args, "input potion");
+  if (HoldsOptionWords(args)) TakeRecipeOptions(args, options);
   return options;
 }
 

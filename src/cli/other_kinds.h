@@ -17,8 +17,16 @@ namespace mcrecipe {
 void CheckOptions(const CreateOptions& options, const recipe::BookTraits& book,
                   std::optional<game::ResultForm> form, bool cooking, bool brewing);
 
+inline bool HoldsRecipeOptions(const CreateOptions& options) {
+  const recipe::BookFields& book = options.book;
+  const KindOptions& kind = options.kind;
+  return book.group || book.category || book.noNotification || kind.components || kind.experience ||
+         kind.cookingTime || kind.inputPotion;
+}
+
 template <typename Items>
 void CheckOptionsOf(const CreateRequest& request, const Items& items) {
+  if (!HoldsRecipeOptions(request.options)) return;  // most lines: nothing to check
   const game::RecipeFormat& format = request.options.format;
   CheckOptions(request.options, recipe::BookOf(items), recipe::ResultFormOf(items, *format.kinds),
                std::is_same_v<Items, recipe::CookingItems>,
