@@ -16,6 +16,11 @@ std::vector<std::string> Create(std::vector<std::string> rest) {
 }
 Tree One(const std::string& name, const std::string& text) { return Tree{{name, File(text)}}; }
 
+// A command refused before anything is written: the old recipe stays as it was.
+ToolCase Refused(std::string name, std::vector<std::string> args, std::string message) {
+  return {std::move(name), std::move(args), OldRecipe, std::move(message), 1, {}};
+}
+
 std::vector<std::string> Potato(std::string release, std::vector<std::string> more = {}) {
   std::vector<std::string> args = {"campfire_cooking", "minecraft:baked_potato", "1",
                                    "minecraft:potato"};
@@ -103,12 +108,9 @@ const ToolCase CookingCases[] = {
     "cookingtime": 200
 }
 )")},
-    {"CampfireNotIn1_13_2",
-     Potato("1.13.2"),
-     OldRecipe,
-     "Crafting type campfire_cooking is not in this release: the game has it from 1.14 on\n",
-     1,
-     {}},
+    Refused(
+        "CampfireNotIn1_13_2", Potato("1.13.2"),
+        "Crafting type campfire_cooking is not in this release: the game has it from 1.14 on\n"),
     {"CampfireFrom1_14", Potato("1.14", Experience), {}, PotatoEcho, 0, PotatoFile(PotatoOfIds)},
     {"IdResultUpTo1_20_4",
      Potato("1.20.4", Experience),
@@ -134,12 +136,10 @@ const ToolCase CookingCases[] = {
      PotatoEcho,
      0,
      PotatoFile(PotatoOfStrings)},
-    {"OneItemUpTo1_21_11",
-     Game("1.21.11", {"campfire_cooking", "minecraft:baked_potato", "3", "minecraft:potato"}),
-     OldRecipe,
-     "Invalid result count: 3 (a cooking recipe makes one item before 26.1)\n",
-     1,
-     {}},
+    Refused(
+        "OneItemUpTo1_21_11",
+        Game("1.21.11", {"campfire_cooking", "minecraft:baked_potato", "3", "minecraft:potato"}),
+        "Invalid result count: 3 (a cooking recipe makes one item before 26.1)\n"),
     {"CountFrom26_1",
      Game("26.1", {"campfire_cooking", "minecraft:baked_potato", "3", "minecraft:potato",
                    "--experience", "0.35"}),
@@ -161,12 +161,9 @@ const ToolCase CookingCases[] = {
      "map[minecraft:iron_ore:1]\n",
      0,
      One("iron_ingot.json", IronOfTheBook)},
-    {"CategoryRefusedBefore1_19_3",
-     Potato("1.19.2", {"--category", "food"}),
-     OldRecipe,
-     "Option --category is not for this recipe: the recipe book has categories from 1.19.3 on\n",
-     1,
-     {}},
+    Refused("CategoryRefusedBefore1_19_3", Potato("1.19.2", {"--category", "food"}),
+            "Option --category is not for this recipe: the recipe book has categories from 1.19.3 "
+            "on\n"),
     {"CategoryFrom1_19_3",
      Game("1.19.3", {"smoking", "m:x", "1", "m:y", "--category", "food", "--cooking-time", "7",
                      "--experience", "1"}),
@@ -184,19 +181,12 @@ const ToolCase CookingCases[] = {
     "cookingtime": 7
 }
 )")},
-    {"CraftingCategoryRefused",
-     Potato("1.21.4", {"--category", "building"}),
-     OldRecipe,
-     "Invalid category: building (cooking recipes take food, blocks or misc)\n",
-     1,
-     {}},
-    {"NotificationRefusedIn1_21_11",
-     Potato("1.21.11", {"--no-notification"}),
-     OldRecipe,
-     "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 on, the "
-     "other kinds from 26.1 on\n",
-     1,
-     {}},
+    Refused("CraftingCategoryRefused", Potato("1.21.4", {"--category", "building"}),
+            "Invalid category: building (cooking recipes take food, blocks or misc)\n"),
+    Refused("NotificationRefusedIn1_21_11", Potato("1.21.11", {"--no-notification"}),
+            "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 "
+            "on, the "
+            "other kinds from 26.1 on\n"),
     {"NotificationFrom26_1",
      Game("26.1", {"smelting", "m:x", "1", "#m:ores", "--no-notification"}),
      {},
@@ -214,61 +204,26 @@ const ToolCase CookingCases[] = {
     "show_notification": false
 }
 )")},
-    {"ExperienceNotANumber",
-     Potato("1.21.4", {"--experience", "-1"}),
-     OldRecipe,
-     "Invalid experience: -1 (a number such as 0.35)\n",
-     1,
-     {}},
-    {"ExperienceWithoutDigitsAfterThePoint",
-     Potato("1.21.4", {"--experience", "1."}),
-     OldRecipe,
-     "Invalid experience: 1. (a number such as 0.35)\n",
-     1,
-     {}},
-    {"CookingTimeZero",
-     Potato("1.21.4", {"--cooking-time", "0"}),
-     OldRecipe,
-     "Invalid cooking time: 0 (whole ticks from 1 to 2147483647)\n",
-     1,
-     {}},
-    {"CookingTimeWithText",
-     Potato("1.21.4", {"--cooking-time", "5 ticks"}),
-     OldRecipe,
-     "Invalid cooking time: 5 ticks (whole ticks from 1 to 2147483647)\n",
-     1,
-     {}},
-    {"CookingTimePastAnInt",
-     Potato("1.21.4", {"--cooking-time", "2147483648"}),
-     OldRecipe,
-     "Invalid cooking time: 2147483648 (whole ticks from 1 to 2147483647)\n",
-     1,
-     {}},
-    {"TwoIngredients",
-     Game("1.21.4", {"smelting", "m:x", "1", "a", "b"}),
-     OldRecipe,
-     "Usage: --create smelting <result> <count> <ingredient>\n",
-     1,
-     {}},
-    {"TagAmongAlternatives",
-     Game("1.21.4", {"smelting", "m:x", "1", "a|#b"}),
-     OldRecipe,
-     "Invalid item: a|#b (from 1.21.2 on, alternatives are item ids, not tags)\n",
-     1,
-     {}},
-    {"ExperienceOnAShapedRecipe",
-     Create({"shaped_crafting", "m:x", "1", "a[0]", "--experience", "1"}),
-     OldRecipe,
-     "Option --experience is not for this recipe: smelting, blasting, smoking and "
-     "campfire_cooking take it\n",
-     1,
-     {}},
-    {"MissingExperience",
-     Potato("1.21.4", {"--experience"}),
-     OldRecipe,
-     "Missing experience after --experience\n",
-     1,
-     {}},
+    Refused("ExperienceNotANumber", Potato("1.21.4", {"--experience", "-1"}),
+            "Invalid experience: -1 (a number such as 0.35)\n"),
+    Refused("ExperienceWithoutDigitsAfterThePoint", Potato("1.21.4", {"--experience", "1."}),
+            "Invalid experience: 1. (a number such as 0.35)\n"),
+    Refused("CookingTimeZero", Potato("1.21.4", {"--cooking-time", "0"}),
+            "Invalid cooking time: 0 (whole ticks from 1 to 2147483647)\n"),
+    Refused("CookingTimeWithText", Potato("1.21.4", {"--cooking-time", "5 ticks"}),
+            "Invalid cooking time: 5 ticks (whole ticks from 1 to 2147483647)\n"),
+    Refused("CookingTimePastAnInt", Potato("1.21.4", {"--cooking-time", "2147483648"}),
+            "Invalid cooking time: 2147483648 (whole ticks from 1 to 2147483647)\n"),
+    Refused("TwoIngredients", Game("1.21.4", {"smelting", "m:x", "1", "a", "b"}),
+            "Usage: --create smelting <result> <count> <ingredient>\n"),
+    Refused("TagAmongAlternatives", Game("1.21.4", {"smelting", "m:x", "1", "a|#b"}),
+            "Invalid item: a|#b (from 1.21.2 on, alternatives are item ids, not tags)\n"),
+    Refused("ExperienceOnAShapedRecipe",
+            Create({"shaped_crafting", "m:x", "1", "a[0]", "--experience", "1"}),
+            "Option --experience is not for this recipe: smelting, blasting, smoking and "
+            "campfire_cooking take it\n"),
+    Refused("MissingExperience", Potato("1.21.4", {"--experience"}),
+            "Missing experience after --experience\n"),
 };
 
 INSTANTIATE_TEST_SUITE_P(Cooking, ToolCaseTest, ::testing::ValuesIn(CookingCases), CaseName);
@@ -293,12 +248,8 @@ const std::string SlabOfStrings = R"({
 )";
 
 const ToolCase StonecuttingCases[] = {
-    {"NotIn1_13",
-     Slab("1.13"),
-     OldRecipe,
-     "Crafting type stonecutting is not in this release: the game has it from 1.14 on\n",
-     1,
-     {}},
+    Refused("NotIn1_13", Slab("1.13"),
+            "Crafting type stonecutting is not in this release: the game has it from 1.14 on\n"),
     {"CountBesideTheResultFrom1_14", Slab("1.14"), {}, SlabEcho, 0, SlabFile(R"({
     "type": "minecraft:stonecutting",
     "ingredient": {
@@ -345,26 +296,15 @@ const ToolCase StonecuttingCases[] = {
     }
 }
 )")},
-    {"GroupGoneIn26_1",
-     Slab("26.1", {"--group", "g"}),
-     OldRecipe,
-     "Option --group is not for this recipe: stonecutting and smithing recipes have a group up to "
-     "1.21.11\n",
-     1,
-     {}},
-    {"NoCategory",
-     Slab("26.1", {"--category", "misc"}),
-     OldRecipe,
-     "Option --category is not for this recipe: only crafting and cooking recipes have a "
-     "category\n",
-     1,
-     {}},
-    {"ResultCountAHundred",
-     Game("1.14", {"stonecutting", "m:x", "100", "m:y"}),
-     OldRecipe,
-     "Invalid result count: 100 (the game takes 1 to 99)\n",
-     1,
-     {}},
+    Refused("GroupGoneIn26_1", Slab("26.1", {"--group", "g"}),
+            "Option --group is not for this recipe: stonecutting and smithing recipes have a group "
+            "up to "
+            "1.21.11\n"),
+    Refused("NoCategory", Slab("26.1", {"--category", "misc"}),
+            "Option --category is not for this recipe: only crafting and cooking recipes have a "
+            "category\n"),
+    Refused("ResultCountAHundred", Game("1.14", {"stonecutting", "m:x", "100", "m:y"}),
+            "Invalid result count: 100 (the game takes 1 to 99)\n"),
     {"TheGamesName",
      Game("1.21.4",
           {"MINECRAFT:Stonecutting", "minecraft:andesite_slab", "2", "minecraft:andesite"}),
@@ -448,55 +388,31 @@ const std::string TrimOfStrings = R"({
 )";
 
 const ToolCase SmithingCases[] = {
-    {"TwoSlotsNotIn1_15_2",
-     Axe("1.15.2"),
-     OldRecipe,
-     "Crafting type smithing is not in this release: the game has it in 1.16 to 1.19.4; from 1.20 "
-     "on, smithing_transform\n",
-     1,
-     {}},
+    Refused("TwoSlotsNotIn1_15_2", Axe("1.15.2"),
+            "Crafting type smithing is not in this release: the game has it in 1.16 to 1.19.4; "
+            "from 1.20 "
+            "on, smithing_transform\n"),
     {"TwoSlotsFrom1_16", Axe("1.16"), {}, AxeEcho, 0, AxeFile},
     {"TwoSlotsUpTo1_19_4", Axe("1.19.4"), {}, AxeEcho, 0, AxeFile},
-    {"TwoSlotsGoneIn1_20",
-     Axe("1.20"),
-     OldRecipe,
-     "Crafting type smithing is not in this release: the game has it in 1.16 to 1.19.4; from 1.20 "
-     "on, smithing_transform\n",
-     1,
-     {}},
-    {"TwoSlotsWithoutRelease",
-     Create({"smithing", "m:x", "1", "a", "b"}),
-     OldRecipe,
-     "Crafting type smithing needs --game: the game has it in 1.16 to 1.19.4; from 1.20 on, "
-     "smithing_transform\n",
-     1,
-     {}},
-    {"TwoSlotsTakeNoAlternatives",
-     Game("1.16", {"smithing", "m:x", "1", "a|b", "c"}),
-     OldRecipe,
-     "Invalid item: a|b (smithing takes one item or tag in each slot)\n",
-     1,
-     {}},
-    {"TwoSlotsHaveNoBook",
-     Game("1.16", {"smithing", "m:x", "1", "a", "c", "--group", "g"}),
-     OldRecipe,
-     "Option --group is not for this recipe: smithing, brewing and crafting_decorated_pot recipes "
-     "have no group\n",
-     1,
-     {}},
-    {"TransformNotIn1_19_3",
-     Sword("1.19.3"),
-     OldRecipe,
-     "Crafting type smithing_transform is not in this release: the game has it from 1.19.4 on\n",
-     1,
-     {}},
+    Refused("TwoSlotsGoneIn1_20", Axe("1.20"),
+            "Crafting type smithing is not in this release: the game has it in 1.16 to 1.19.4; "
+            "from 1.20 "
+            "on, smithing_transform\n"),
+    Refused("TwoSlotsWithoutRelease", Create({"smithing", "m:x", "1", "a", "b"}),
+            "Crafting type smithing needs --game: the game has it in 1.16 to 1.19.4; from 1.20 on, "
+            "smithing_transform\n"),
+    Refused("TwoSlotsTakeNoAlternatives", Game("1.16", {"smithing", "m:x", "1", "a|b", "c"}),
+            "Invalid item: a|b (smithing takes one item or tag in each slot)\n"),
+    Refused("TwoSlotsHaveNoBook", Game("1.16", {"smithing", "m:x", "1", "a", "c", "--group", "g"}),
+            "Option --group is not for this recipe: smithing, brewing and crafting_decorated_pot "
+            "recipes "
+            "have no group\n"),
+    Refused("TransformNotIn1_19_3", Sword("1.19.3"),
+            "Crafting type smithing_transform is not in this release: the game has it from 1.19.4 "
+            "on\n"),
     {"TransformFrom1_19_4", Sword("1.19.4"), {}, SwordEcho, 0, SwordFile(SwordOfItems)},
-    {"TransformOneItemUpTo1_20_4",
-     Sword("1.20.4", "2"),
-     OldRecipe,
-     "Invalid result count: 2 (smithing_transform makes one item before 1.20.5)\n",
-     1,
-     {}},
+    Refused("TransformOneItemUpTo1_20_4", Sword("1.20.4", "2"),
+            "Invalid result count: 2 (smithing_transform makes one item before 1.20.5)\n"),
     {"TransformCountFrom1_20_5", Sword("1.20.5", "2"), {}, SwordEcho, 0, SwordFile(R"({
     "type": "minecraft:smithing_transform",
     "template": {
@@ -525,18 +441,10 @@ const ToolCase SmithingCases[] = {
     }
 }
 )")},
-    {"TransformWithoutArguments",
-     Game("1.21.2", {"smithing_transform", "m:x", "1", "a"}),
-     OldRecipe,
-     "Usage: --create smithing_transform <result> <count> <template> <base> <addition>\n",
-     1,
-     {}},
-    {"TrimNotIn1_19_3",
-     Trim("1.19.3"),
-     OldRecipe,
-     "Crafting type smithing_trim is not in this release: the game has it from 1.19.4 on\n",
-     1,
-     {}},
+    Refused("TransformWithoutArguments", Game("1.21.2", {"smithing_transform", "m:x", "1", "a"}),
+            "Usage: --create smithing_transform <result> <count> <template> <base> <addition>\n"),
+    Refused("TrimNotIn1_19_3", Trim("1.19.3"),
+            "Crafting type smithing_trim is not in this release: the game has it from 1.19.4 on\n"),
     {"TrimOf1_19_4", Trim("1.19.4"), {}, TrimEcho, 0, One("bolt.json", R"({
     "type": "minecraft:smithing_trim",
     "template": {
@@ -556,26 +464,16 @@ const ToolCase SmithingCases[] = {
      TrimEcho,
      0,
      One("bolt.json", TrimOfStrings)},
-    {"TrimPatternRefusedBefore1_21_5",
-     Trim("1.21.4", {"minecraft:bolt"}),
-     OldRecipe,
-     "Invalid pattern: minecraft:bolt (smithing_trim names its trim pattern from 1.21.5 on, not "
-     "before)\n",
-     1,
-     {}},
-    {"TrimPatternMissingFrom1_21_5",
-     Trim("1.21.5"),
-     OldRecipe,
-     "Missing pattern: smithing_trim names its trim pattern from 1.21.5 on\n",
-     1,
-     {}},
-    {"TrimPatternFrom1_21_5",
-     Trim("1.21.5", {"minecraft:bolt", "--no-notification"}),
-     OldRecipe,
-     "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 on, the "
-     "other kinds from 26.1 on\n",
-     1,
-     {}},
+    Refused(
+        "TrimPatternRefusedBefore1_21_5", Trim("1.21.4", {"minecraft:bolt"}),
+        "Invalid pattern: minecraft:bolt (smithing_trim names its trim pattern from 1.21.5 on, not "
+        "before)\n"),
+    Refused("TrimPatternMissingFrom1_21_5", Trim("1.21.5"),
+            "Missing pattern: smithing_trim names its trim pattern from 1.21.5 on\n"),
+    Refused("TrimPatternFrom1_21_5", Trim("1.21.5", {"minecraft:bolt", "--no-notification"}),
+            "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 "
+            "on, the "
+            "other kinds from 26.1 on\n"),
     {"TrimWithNotificationFrom26_1",
      Trim("26.1", {"minecraft:bolt", "--no-notification"}),
      {},
@@ -590,12 +488,8 @@ const ToolCase SmithingCases[] = {
     "show_notification": false
 }
 )")},
-    {"TrimHasNoResultForComponents",
-     Trim("1.21.4", {"--components", "{}"}),
-     OldRecipe,
-     "Option --components is not for this recipe: it makes no result item\n",
-     1,
-     {}},
+    Refused("TrimHasNoResultForComponents", Trim("1.21.4", {"--components", "{}"}),
+            "Option --components is not for this recipe: it makes no result item\n"),
     {"TrimNameNamesTheFile",
      Trim("1.21.4", {"--name", "ns:trims/bolt"}),
      {{"trims", Dir()}},
@@ -630,12 +524,9 @@ const std::string Pot = R"({
 )";
 
 const ToolCase CraftingKindCases[] = {
-    {"TransmuteNotIn1_21_1",
-     Box("1.21.1"),
-     OldRecipe,
-     "Crafting type crafting_transmute is not in this release: the game has it from 1.21.2 on\n",
-     1,
-     {}},
+    Refused("TransmuteNotIn1_21_1", Box("1.21.1"),
+            "Crafting type crafting_transmute is not in this release: the game has it from 1.21.2 "
+            "on\n"),
     {"TransmuteOfTheGamesFile",
      Box("1.21.2", "1", {"--group", "shulker_box_dye", "--category", "misc"}),
      {},
@@ -650,19 +541,12 @@ const ToolCase CraftingKindCases[] = {
     "result": "minecraft:blue_shulker_box"
 }
 )")},
-    {"TransmuteOneItemUpTo1_21_4",
-     Box("1.21.4", "2"),
-     OldRecipe,
-     "Invalid result count: 2 (crafting_transmute makes one item before 1.21.5)\n",
-     1,
-     {}},
-    {"TransmuteIdTakesNoComponents",
-     Box("1.21.4", "1", {"--components", "{}"}),
-     OldRecipe,
-     "Option --components is not for this recipe: its result is an item id in this release, not "
-     "an item stack\n",
-     1,
-     {}},
+    Refused("TransmuteOneItemUpTo1_21_4", Box("1.21.4", "2"),
+            "Invalid result count: 2 (crafting_transmute makes one item before 1.21.5)\n"),
+    Refused(
+        "TransmuteIdTakesNoComponents", Box("1.21.4", "1", {"--components", "{}"}),
+        "Option --components is not for this recipe: its result is an item id in this release, not "
+        "an item stack\n"),
     {"TransmuteStackFrom1_21_5",
      Box("1.21.5", "2", {"--category", "equipment"}),
      {},
@@ -679,19 +563,13 @@ const ToolCase CraftingKindCases[] = {
     }
 }
 )")},
-    {"TransmuteCookingCategory",
-     Box("1.21.5", "1", {"--category", "food"}),
-     OldRecipe,
-     "Invalid category: food (crafting recipes take building, redstone, equipment or misc)\n",
-     1,
-     {}},
-    {"DyeNotIn1_21_11",
-     Game("1.21.11", {"crafting_dye", "minecraft:leather_boots", "1", "minecraft:leather_boots",
-                      "#minecraft:dyes"}),
-     OldRecipe,
-     "Crafting type crafting_dye is not in this release: the game has it from 26.1 on\n",
-     1,
-     {}},
+    Refused(
+        "TransmuteCookingCategory", Box("1.21.5", "1", {"--category", "food"}),
+        "Invalid category: food (crafting recipes take building, redstone, equipment or misc)\n"),
+    Refused("DyeNotIn1_21_11",
+            Game("1.21.11", {"crafting_dye", "minecraft:leather_boots", "1",
+                             "minecraft:leather_boots", "#minecraft:dyes"}),
+            "Crafting type crafting_dye is not in this release: the game has it from 26.1 on\n"),
     {"DyeOfTheGamesFile",
      Game("26.1", {"crafting_dye", "minecraft:leather_boots", "1", "minecraft:leather_boots",
                    "#minecraft:dyes", "--category", "misc", "--group", "dyed_armor"}),
@@ -734,19 +612,13 @@ const ToolCase CraftingKindCases[] = {
      "map[minecraft:angler_pottery_sherd:1 minecraft:brick:3]\n",
      0,
      One("decorated_pot.json", Pot)},
-    {"PotHasNoCategory",
-     Game("26.1", {"crafting_decorated_pot", "m:p", "1", "a", "a", "a", "a", "--category", "misc"}),
-     OldRecipe,
-     "Option --category is not for this recipe: only crafting and cooking recipes have a "
-     "category\n",
-     1,
-     {}},
-    {"ImbueWithoutRelease",
-     Create({"crafting_imbue", "m:x", "1", "a", "b"}),
-     OldRecipe,
-     "Crafting type crafting_imbue needs --game: the game has it from 26.1 on\n",
-     1,
-     {}},
+    Refused("PotHasNoCategory",
+            Game("26.1",
+                 {"crafting_decorated_pot", "m:p", "1", "a", "a", "a", "a", "--category", "misc"}),
+            "Option --category is not for this recipe: only crafting and cooking recipes have a "
+            "category\n"),
+    Refused("ImbueWithoutRelease", Create({"crafting_imbue", "m:x", "1", "a", "b"}),
+            "Crafting type crafting_imbue needs --game: the game has it from 26.1 on\n"),
 };
 
 INSTANTIATE_TEST_SUITE_P(CraftingKinds, ToolCaseTest, ::testing::ValuesIn(CraftingKindCases),
@@ -768,12 +640,8 @@ std::vector<std::string> Freezing(std::string release, std::vector<std::string> 
 }
 
 const ToolCase BrewingCases[] = {
-    {"NotIn26_2",
-     Freezing("26.2"),
-     OldRecipe,
-     "Crafting type brewing is not in this release: the game has it from 26.3 on\n",
-     1,
-     {}},
+    Refused("NotIn26_2", Freezing("26.2"),
+            "Crafting type brewing is not in this release: the game has it from 26.3 on\n"),
     {"OfTheGamesFile",
      Freezing("26.3"),
      {},
@@ -801,19 +669,12 @@ const ToolCase BrewingCases[] = {
     }
 }
 )")},
-    {"NoBook",
-     Freezing("26.3", {"--no-notification"}),
-     OldRecipe,
-     "Option --no-notification is not for this recipe: smithing, brewing and "
-     "crafting_decorated_pot recipes have no notification\n",
-     1,
-     {}},
-    {"InputPotionOnSmelting",
-     Game("26.3", {"smelting", "m:x", "1", "a", "--input-potion", "minecraft:water"}),
-     OldRecipe,
-     "Option --input-potion is not for this recipe: brewing takes it\n",
-     1,
-     {}},
+    Refused("NoBook", Freezing("26.3", {"--no-notification"}),
+            "Option --no-notification is not for this recipe: smithing, brewing and "
+            "crafting_decorated_pot recipes have no notification\n"),
+    Refused("InputPotionOnSmelting",
+            Game("26.3", {"smelting", "m:x", "1", "a", "--input-potion", "minecraft:water"}),
+            "Option --input-potion is not for this recipe: brewing takes it\n"),
 };
 
 INSTANTIATE_TEST_SUITE_P(Brewing, ToolCaseTest, ::testing::ValuesIn(BrewingCases), CaseName);
@@ -849,13 +710,10 @@ const ToolCase BookAndComponentCases[] = {
     }
 }
 )")},
-    {"ShapelessNotificationNotInTheToolsFormat",
-     Torch({"--no-notification"}),
-     OldRecipe,
-     "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 on, the "
-     "other kinds from 26.1 on\n",
-     1,
-     {}},
+    Refused("ShapelessNotificationNotInTheToolsFormat", Torch({"--no-notification"}),
+            "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 "
+            "on, the "
+            "other kinds from 26.1 on\n"),
     {"ShapedNotificationFrom1_19_4",
      Game("1.19.4", {"crafting_shaped", "m:r", "1", "a[4]", "--no-notification"}),
      {},
@@ -878,13 +736,11 @@ const ToolCase BookAndComponentCases[] = {
     "show_notification": false
 }
 )")},
-    {"ShapedNotificationRefusedIn1_19_3",
-     Game("1.19.3", {"shaped_crafting", "m:r", "1", "a[4]", "--no-notification"}),
-     OldRecipe,
-     "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 on, the "
-     "other kinds from 26.1 on\n",
-     1,
-     {}},
+    Refused("ShapedNotificationRefusedIn1_19_3",
+            Game("1.19.3", {"shaped_crafting", "m:r", "1", "a[4]", "--no-notification"}),
+            "Option --no-notification is not for this recipe: shaped recipes have it from 1.19.4 "
+            "on, the "
+            "other kinds from 26.1 on\n"),
     {"ShapelessNotificationFrom26_1",
      Game("26.1", {"minecraft:crafting_shapeless", "m:r", "1", "a=1", "--no-notification"}),
      {},
@@ -938,39 +794,25 @@ const ToolCase BookAndComponentCases[] = {
     }
 }
 )")},
-    {"ComponentsRefusedBefore1_20_5",
-     Game("1.20.4", {"shaped_crafting", "m:r", "1", "a[4]", "--components", "{}"}),
-     OldRecipe,
-     "Option --components is not for this recipe: result items carry components from 1.20.5 on\n",
-     1,
-     {}},
-    {"ComponentsMalformed",
-     Torch({"--components", R"({"a": tru})"}),
-     OldRecipe,
-     "Invalid components at byte 10: syntax error while parsing value - invalid literal; last "
-     "read: '\"a\": tru}'\n",
-     1,
-     {}},
-    {"ComponentsNotAnObject",
-     Torch({"--components", "[]"}),
-     OldRecipe,
-     "Invalid components at byte 1: not a JSON object\n",
-     1,
-     {}},
-    {"ComponentsKeyNoId",
-     Torch({"--components", R"({"minecraft:ok": {"Any Key": 1}, "Bad": 1})"}),
-     OldRecipe,
-     "Invalid components at byte 38: \"Bad\" is no component id (NAMESPACE:PATH, or ! before it "
-     "to remove one)\n",
-     1,
-     {}},
-    {"ComponentsTrailingText",
-     Torch({"--components", "{} x"}),
-     OldRecipe,
-     "Invalid components at byte 4: syntax error while parsing value - invalid literal; last "
-     "read: '{} x'; expected end of input\n",
-     1,
-     {}},
+    Refused("ComponentsRefusedBefore1_20_5",
+            Game("1.20.4", {"shaped_crafting", "m:r", "1", "a[4]", "--components", "{}"}),
+            "Option --components is not for this recipe: result items carry components from 1.20.5 "
+            "on\n"),
+    Refused(
+        "ComponentsMalformed", Torch({"--components", R"({"a": tru})"}),
+        "Invalid components at byte 10: syntax error while parsing value - invalid literal; last "
+        "read: '\"a\": tru}'\n"),
+    Refused("ComponentsNotAnObject", Torch({"--components", "[]"}),
+            "Invalid components at byte 1: not a JSON object\n"),
+    Refused(
+        "ComponentsKeyNoId",
+        Torch({"--components", R"({"minecraft:ok": {"Any Key": 1}, "Bad": 1})"}),
+        "Invalid components at byte 38: \"Bad\" is no component id (NAMESPACE:PATH, or ! before it "
+        "to remove one)\n"),
+    Refused(
+        "ComponentsTrailingText", Torch({"--components", "{} x"}),
+        "Invalid components at byte 4: syntax error while parsing value - invalid literal; last "
+        "read: '{} x'; expected end of input\n"),
 };
 
 INSTANTIATE_TEST_SUITE_P(BookAndComponents, ToolCaseTest,

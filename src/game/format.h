@@ -41,15 +41,14 @@ inline constexpr RecipeFormat ToolFormat{.resultItemKey = "id",
 /// What the kinds beyond crafting write without a release: the notation of 1.21.1, which the
 /// tool's own crafting format follows, with the checks of that release. No folder is warned of,
 /// as none was chosen.
-inline constexpr RecipeFormat ToolFormatOfOtherKinds{.resultItemKey = "id",
-                                                     .literalItems = false,
-                                                     .countedIngredients = false,
-                                                     .uncutPattern = false,
-                                                     .stringIngredients = false,
-                                                     .tagsAmongAlternatives = true,
-                                                     .recipeFolder = "",
-                                                     .gameRules = true,
-                                                     .kinds = &Kinds1_20_5};
+inline constexpr RecipeFormat ToolFormatOfOtherKinds = [] {
+  RecipeFormat format = ToolFormat;
+  format.literalItems = false;
+  format.countedIngredients = false;
+  format.uncutPattern = false;
+  format.gameRules = true;
+  return format;
+}();
 
 /// The format a kind beyond crafting is written in: the release's, or without one the above.
 constexpr const RecipeFormat& FormatOfOtherKinds(const RecipeFormat& format) {
