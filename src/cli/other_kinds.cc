@@ -19,11 +19,9 @@ std::string_view NameOf(std::string_view type) { return type.substr(GameNamespac
 void TakeRelease(game::Kind kind, std::string_view type, CreateRequest& request) {
   game::RecipeFormat& format = request.options.format;
   if (!game::Has(*format.kinds, kind)) {
-    Fail({"Crafting type ", NameOf(type),
-          format.literalItems ? " needs --game: the game has it "
-                              : " is not in this release: "
-                                "the game has it ",
-          game::ReleasesOf(kind)});
+    const std::string_view why =
+        format.literalItems ? " needs --game: " : " is not in this release: ";
+    Fail({"Crafting type ", NameOf(type), why, "the game has it ", game::ReleasesOf(kind)});
   }
   format = game::FormatOfOtherKinds(format);
 }
