@@ -25,7 +25,7 @@ namespace fs = std::filesystem;
 // Each line writes or deletes one of these, in the folder it runs in, and nothing else.
 constexpr const char* Names[] = {"a", "b", "c"};
 constexpr const char* Types[] = {"shaped_crafting", "SHAPELESS_CRAFTING", "shapeless"};
-constexpr const char* Releases[] = {"1.13", "1.20.5", "1.21.2", "26.2", "1.12"};
+constexpr const char* Releases[] = {"1.13", "1.20.5", "1.21.2", "26.3", "1.12"};
 
 std::string scratch;
 fs::path startFolder;  // libFuzzer reads and writes its corpus relative to it

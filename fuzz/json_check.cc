@@ -69,15 +69,27 @@ struct Reader {
     return true;
   }
 
-  bool Integer() {
+  bool Digits() {
     const std::size_t start = pos;
-    if (Take("-")) {
-    }
-    const std::size_t digits = pos;
     while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') ++pos;
-    if (pos == digits) return false;
+    return pos != start;
+  }
+
+  // A JSON number: the writer's integers, and the numbers of components as they were given.
+  bool Number() {
+    const std::size_t start = pos;
+    Take("-");
+    const std::size_t digits = pos;
+    if (!Digits()) return false;
     if (text[digits] == '0' && pos - digits > 1) return false;  // no leading zeros
-    return !(text.substr(start, pos - start) == "-0");
+    const bool integer = !Take(".");
+    if (!integer && !Digits()) return false;
+    if (Take("e") || Take("E")) {
+      if (!Take("+")) Take("-");
+      if (!Digits()) return false;
+      return true;
+    }
+    return !integer || text.substr(start, pos - start) != "-0";
   }
 
   bool Container(char open, char close, bool members, int depth) {
@@ -97,7 +109,10 @@ struct Reader {
       case '{': return Container('{', '}', true, depth);
       case '[': return Container('[', ']', false, depth);
       case '"': return String();
-      default: return Integer();
+      case 't': return Take("true");
+      case 'f': return Take("false");
+      case 'n': return Take("null");
+      default: return Number();
     }
   }
 };

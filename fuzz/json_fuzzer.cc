@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const recipe::Ingredient ingredients[] = {{text, -1}, {text.substr(size / 2), INT64_MIN}};
   const recipe::ShapelessRecipe recipe{
-      "minecraft:crafting_shapeless", ingredients, {text, INT64_MAX}};
+      "minecraft:crafting_shapeless", ingredients, {text, INT64_MAX, {}}, {}};
   std::vector<std::string> strings;
   if (!fuzz::IsRecipeLayout(View(recipe::RecipeText(recipe, game::ToolFormat)), strings))
     std::abort();

@@ -114,6 +114,7 @@ const ToolCase ShapelessCases[] = {
     {"TorchOf1_21_1", Torch("1.21.1"), {}, TorchEcho, 0, TorchFile(TorchOfObjects)},
     {"TorchFrom1_21_2", Torch("1.21.2"), {}, TorchEcho, 0, TorchFile(TorchOfStrings)},
     {"TorchOf26_2", Torch("26.2"), {}, TorchEcho, 0, TorchFile(TorchOfStrings)},
+    {"TorchOf26_3", Torch("26.3"), {}, TorchEcho, 0, TorchFile(TorchOfStrings)},
     {"LaterNumberGetsTheNewestFormat", Torch("27.1"), {}, TorchEcho, 0, TorchFile(TorchOfStrings)},
     {"BlanksAroundAlternativesAreRemoved",
      Torch("1.21.4", " minecraft:coal | minecraft:charcoal =1"),
@@ -414,7 +415,7 @@ const ToolCase ShapedCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(GameShaped, ToolCaseTest, ::testing::ValuesIn(ShapedCases), CaseName);
 
-const std::string Known = " (known: 1.13 to 26.2, or a later number)\n";
+const std::string Known = " (known: 1.13 to 26.3, or a later number)\n";
 
 const std::string FolderWarning =
     "Warning: the game release chosen with --game reads recipe files from data/<namespace>/";

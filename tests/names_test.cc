@@ -53,7 +53,7 @@ std::vector<std::string> With(std::vector<std::string> before, std::vector<std::
   return before;
 }
 
-const std::string KnownReleases = " (known: 1.13 to 26.2, or a later number)";
+const std::string KnownReleases = " (known: 1.13 to 26.3, or a later number)";
 
 // clang-format off
 const ToolCase ReleaseCases[] = {

@@ -15,9 +15,9 @@ readme = open(readme_path, encoding="utf-8").read()
 # Each example: a shell block with one mcrecipe command, a "prints `…`" sentence, a json block.
 examples = re.findall(r"```sh\nmcrecipe (--dir out (?:--game [^ ]+ )?--create [^\n]*)\n```\n\nprints `([^`]*)` and "
                       r"writes `(out/[^`]*)`:\n\n```json\n(.*?)```", readme, re.S)
-if len(examples) != 4:
-    sys.exit(f"FAIL: expected a shaped and a shapeless example with and without --game, "
-             f"found {len(examples)}")
+if len(examples) < 14:
+    sys.exit(f"FAIL: expected a shaped and a shapeless example with and without --game and one "
+             f"of every other kind, found {len(examples)}")
 failures = 0
 for command, echo, path, json_text in examples:
     with tempfile.TemporaryDirectory() as cwd:

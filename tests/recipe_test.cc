@@ -41,8 +41,9 @@ TEST(FormatOfReleaseTest, EdgesOfEachFormat) {
       {"1.20.6", "id", false, "recipes"},   {"1.21", "id", false, "recipe"},
       {"1.21.1", "id", false, "recipe"},    {"1.21.2", "id", true, "recipe"},
       {"1.21.11", "id", true, "recipe"},    {"26.1.2", "id", true, "recipe"},
-      {"26.2", "id", true, "recipe"},       {"26.2.1", "id", true, "recipe"},
-      {"26.10", "id", true, "recipe"},      {"100.1", "id", true, "recipe"},
+      {"26.2", "id", true, "recipe"},       {"26.3", "id", true, "recipe"},
+      {"26.3.1", "id", true, "recipe"},     {"26.10", "id", true, "recipe"},
+      {"100.1", "id", true, "recipe"},
   };
   for (const Row& row : rows) {
     const std::optional<RecipeFormat> format = FormatOfRelease(row.release);
@@ -53,9 +54,9 @@ TEST(FormatOfReleaseTest, EdgesOfEachFormat) {
     EXPECT_EQ(format->recipeFolder, row.recipeFolder) << row.release;
   }
   for (const std::string_view unknown :
-       {"1.12.2", "1.12",  "26.3.0",       "1.21.12", "1.22",     "26.1.3", "26.2.0",
-        "26",     "26.",   ".26",          "26..1",   "26.3.1.1", "026.3",  "26.03",
-        "+26.3",  "26.3 ", "4294967297.1", "",        "latest",   "1.21.x"}) {
+       {"1.12.2", "1.12",  "26.3.0", "26.2.1",       "1.21.12", "1.22",     "26.1.3",
+        "26.2.0", "26",    "26.",    ".26",          "26..1",   "26.3.1.1", "026.3",
+        "26.03",  "+26.3", "26.3 ",  "4294967297.1", "",        "latest",   "1.21.x"}) {
     EXPECT_FALSE(FormatOfRelease(unknown)) << unknown;
   }
 }

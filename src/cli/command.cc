@@ -18,6 +18,13 @@ bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "
 bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
 bool IsNameOption(std::string_view arg) { return arg == "--name"; }
 bool IsNoClobberOption(std::string_view arg) { return arg == "--no-clobber"; }
+bool IsGroupOption(std::string_view arg) { return arg == "--group"; }
+bool IsCategoryOption(std::string_view arg) { return arg == "--category"; }
+bool IsNoNotificationOption(std::string_view arg) { return arg == "--no-notification"; }
+bool IsComponentsOption(std::string_view arg) { return arg == "--components"; }
+bool IsExperienceOption(std::string_view arg) { return arg == "--experience"; }
+bool IsCookingTimeOption(std::string_view arg) { return arg == "--cooking-time"; }
+bool IsInputPotionOption(std::string_view arg) { return arg == "--input-potion"; }
 
 // Where the option `isOption` names stands in `args`, past the invocation name; the end if nowhere.
 template <bool isOption(std::string_view)>
@@ -26,6 +33,17 @@ std::span<char*>::iterator FindOption(std::span<char*> args) {
   return std::find_if(args.begin() + (args.empty() ? 0 : 1), args.end(), [](const char* arg) {
     // Only arguments that begin with "--" are measured: a script's long item lists are not.
     return arg[0] == '-' && arg[1] == '-' && isOption(arg);
+  });
+}
+
+// Whether an argument past the invocation name begins with "--" and is no command: a line whose
+// one such word is its command, as most of a script's lines are, holds no recipe option.
+bool HoldsOptionWords(std::span<char*> args) {
+  constexpr std::string_view commands[] = {"--create", "--delete", "--batch", "--help",
+                                           "--version"};
+  return std::any_of(args.begin() + (args.empty() ? 0 : 1), args.end(), [&](const char* arg) {
+    return arg[0] == '-' && arg[1] == '-' &&
+           std::find(std::begin(commands), std::end(commands), arg) == std::end(commands);
   });
 }
 
@@ -77,6 +95,17 @@ void EnterDirectory(FileSystem& files, const std::string& workingDir) {
   }
 }
 
+// The options of the recipe itself, in the fixed order of TakeOptions.
+void TakeRecipeOptions(std::span<char*>& args, LineOptions& options) {
+  options.book.group = TakeOption<IsGroupOption>(args, "group");
+  options.book.category = TakeOption<IsCategoryOption>(args, "category");
+  options.book.noNotification = TakeFlag<IsNoNotificationOption>(args);
+  options.kind.components = TakeOption<IsComponentsOption>(args, "components");
+  options.kind.experience = TakeOption<IsExperienceOption>(args, "experience");
+  options.kind.cookingTime = TakeOption<IsCookingTimeOption>(args, "cooking time");
+  options.kind.inputPotion = TakeOption<IsInputPotionOption>(args, "input potion");
+}
+
 void PrintHelp() {
   PrintLine({"No valid flag provided. Use '--create' or '--delete' for recipe operations."});
   PrintLine(
@@ -119,6 +148,7 @@ LineOptions TakeOptions(std::span<char*>& args) {
   options.workingDir = TakeOption<IsDirectoryOption>(args, "directory");
   options.recipeName = TakeOption<IsNameOption>(args, "recipe name");
   options.noClobber = TakeFlag<IsNoClobberOption>(args);
+  if (HoldsOptionWords(args)) TakeRecipeOptions(args, options);
   return options;
 }
 
@@ -134,9 +164,20 @@ std::optional<ReleaseChoice> ReleaseOfEnvironment() {
 }
 
 CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& outer) {
+  const auto either = [](const std::optional<std::string_view>& own,
+                         const std::optional<std::string_view>& batch) {
+    return own ? own : batch;
+  };
   return {.release = line.release.value_or(outer.release),
-          .recipeName = line.recipeName ? line.recipeName : outer.recipeName,
+          .recipeName = either(line.recipeName, outer.recipeName),
           .noClobber = line.noClobber || outer.noClobber,
+          .book = {.group = either(line.book.group, outer.book.group),
+                   .category = either(line.book.category, outer.book.category),
+                   .noNotification = line.book.noNotification || outer.book.noNotification},
+          .kind = {.components = either(line.kind.components, outer.kind.components),
+                   .experience = either(line.kind.experience, outer.kind.experience),
+                   .cookingTime = either(line.kind.cookingTime, outer.kind.cookingTime),
+                   .inputPotion = either(line.kind.inputPotion, outer.kind.inputPotion)},
           .folder = outer.folder};
 }
 

@@ -20,6 +20,8 @@ struct LineOptions {
   std::optional<std::string_view> workingDir;
   std::optional<std::string_view> recipeName;
   bool noClobber = false;
+  recipe::BookFields book;
+  KindOptions kind;
 };
 
 /// Takes the options out of `args`, whose entry 0 is the invocation name; a bad one prints its

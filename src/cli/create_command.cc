@@ -5,6 +5,7 @@
 
 #include "cli/command.h"
 #include "cli/echo_line.h"
+#include "cli/other_kinds.h"
 #include "cli/release_grammar.h"
 #include "game/release.h"
 #include "platform/sys.h"
@@ -70,19 +71,14 @@ recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
 
 namespace {
 
-// The items of each release are looked up once for all the recipe's ids.
 template <typename Items>
 void CheckIds(const CreateRequest& request, const Items& items) {
-  const std::span<const std::string_view> names = request.releases.Names();
-  const game::ItemsOfRelease single = game::ItemsFor(names.front());
-  std::vector<game::ItemsOfRelease> ofPack;
-  if (names.size() > 1) {
-    for (const std::string_view name : names) ofPack.push_back(game::ItemsFor(name));
+  std::array<std::string_view, recipe::GridCells> ingredients{};
+  std::size_t count = 0;
+  for (const auto& entry : items) {
+    if (count < ingredients.size()) ingredients[count++] = entry.item;
   }
-  const auto releases = ofPack.empty() ? std::span<const game::ItemsOfRelease>(&single, 1)
-                                       : std::span<const game::ItemsOfRelease>(ofPack);
-  recipe::CheckIds({request.result, request.options.recipeName}, releases);
-  for (const auto& entry : items) recipe::CheckIngredientIds(entry.item, releases);
+  CheckIdsOf(request, std::span(ingredients).first(count));
 }
 
 // "1.20.3 to 1.20.4", or the one release.
@@ -137,20 +133,64 @@ void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
     CheckIds(request, items);
     if (!request.releases.ofPack.empty()) CheckPackReadsItAlike(request, items);
   }
+  CheckOptionsOf(request, items);
   request.items = std::move(items);
 }
 
 struct CraftingType {
   std::string_view word;  // as the command names it, in upper case
   ReadItems read;
+  bool counted = true;  // a COUNT follows the result
 };
 
 constexpr CraftingType CraftingTypes[] = {
     {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>},
     {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>},
+    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>},
+    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>},
+    {"SMELTING", ReadCooking<recipe::Smelting>},
+    {"BLASTING", ReadCooking<recipe::Blasting>},
+    {"SMOKING", ReadCooking<recipe::Smoking>},
+    {"CAMPFIRE_COOKING", ReadCooking<recipe::CampfireCooking>},
+    {"STONECUTTING", ReadSlotted<recipe::Stonecutting>},
+    {"SMITHING", ReadSlotted<recipe::Smithing>},
+    {"SMITHING_TRANSFORM", ReadSlotted<recipe::SmithingTransform>},
+    {"SMITHING_TRIM", ReadTrim, false},
+    {"CRAFTING_TRANSMUTE", ReadSlotted<recipe::CraftingTransmute>},
+    {"CRAFTING_DYE", ReadSlotted<recipe::CraftingDye>},
+    {"CRAFTING_IMBUE", ReadSlotted<recipe::CraftingImbue>},
+    {"CRAFTING_DECORATED_POT", ReadSlotted<recipe::CraftingDecoratedPot>},
+    {"BREWING", ReadBrewing},
 };
 
+// The game's own names stand with or without their namespace.
+const CraftingType* FindCraftingType(std::string_view word) {
+  constexpr std::string_view gameNamespace = "MINECRAFT:";
+  if (word.starts_with(gameNamespace)) word.remove_prefix(gameNamespace.size());
+  for (const CraftingType& type : CraftingTypes) {
+    if (type.word == word) return &type;
+  }
+  return nullptr;
+}
+
 }  // namespace
+
+// The items of each release are looked up once for all the recipe's ids.
+void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> ingredients,
+                std::span<const std::string_view> names, bool itemResult) {
+  const std::span<const std::string_view> releaseNames = request.releases.Names();
+  const game::ItemsOfRelease single = game::ItemsFor(releaseNames.front());
+  std::vector<game::ItemsOfRelease> ofPack;
+  if (releaseNames.size() > 1) {
+    for (const std::string_view name : releaseNames) ofPack.push_back(game::ItemsFor(name));
+  }
+  const auto releases = ofPack.empty() ? std::span<const game::ItemsOfRelease>(&single, 1)
+                                       : std::span<const game::ItemsOfRelease>(ofPack);
+  if (itemResult) recipe::CheckResultId(request.result, releases);
+  if (request.options.recipeName) recipe::CheckNameId(*request.options.recipeName, releases);
+  for (const std::string_view item : ingredients) recipe::CheckIngredientIds(item, releases);
+  for (const std::string_view name : names) recipe::CheckNameId(name, releases);
+}
 
 std::string RecipeFileOf(const CreateRequest& request) {
   const std::optional<std::string_view>& recipeName = request.options.recipeName;
@@ -162,26 +202,28 @@ CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* con
                                 const CreateOptions& options) {
   if (args.size() < 5) Fail({"Usage: --create <craftingType> <result> <count> <itemSlots>"});
   const std::string craftingType = UpperCase(args[2]);
+  const CraftingType* type = FindCraftingType(craftingType);
   const bool ofRelease = options.release.source != ReleaseChoice::None;
-  if (ofRelease) CheckPlainCount(args[4]);
-  const std::optional<std::int64_t> count = ScanInteger(args[4]);
-  if (!count) Fail({"Invalid count: ", args[4]});
+  std::int64_t count = 1;
+  if (type == nullptr || type->counted) {
+    if (ofRelease) CheckPlainCount(args[4]);
+    const std::optional<std::int64_t> scanned = ScanInteger(args[4]);
+    if (!scanned) Fail({"Invalid count: ", args[4]});
+    count = *scanned;
+  }
   // A recipe's own name that names no file is refused before anything is printed.
   if (options.recipeName) recipe::NamedRecipeFileOrFail(*options.recipeName);
-  for (const CraftingType& type : CraftingTypes) {
-    if (type.word != craftingType) continue;
-    CreateRequest request{
-        .result = args[3], .count = *count, .items = {}, .options = options, .releases = {}};
-    if (ofRelease) {
-      // A data pack's releases are those of the pack the file lands in.
-      const bool ofPack = options.release.source == ReleaseChoice::Pack;
-      request.releases =
-          ReleasesFor(files, options.release, options.folder, ofPack ? RecipeFileOf(request) : "");
-    }
-    type.read(request, args.subspan(5));
-    return request;
+  if (type == nullptr) Fail({"Unknown crafting type: ", craftingType});
+  CreateRequest request{
+      .result = args[3], .count = count, .items = {}, .options = options, .releases = {}};
+  if (ofRelease) {
+    // A data pack's releases are those of the pack the file lands in.
+    const bool ofPack = options.release.source == ReleaseChoice::Pack;
+    request.releases =
+        ReleasesFor(files, options.release, options.folder, ofPack ? RecipeFileOf(request) : "");
   }
-  Fail({"Unknown crafting type: ", craftingType});
+  type->read(request, args.subspan(type->counted ? 5 : 4));
+  return request;
 }
 
 void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
@@ -194,8 +236,10 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   }
   std::visit(
       [&](const auto& items) {
-        recipe::WriteRecipe(files, name, recipe::Build(request.result, request.count, items),
-                            request.releases.format,
+        auto recipe = recipe::Build(request.result, request.count, items);
+        recipe.book = request.options.book;
+        recipe.result.components = request.options.kind.components;
+        recipe::WriteRecipe(files, name, recipe, request.releases.format,
                             request.options.noClobber ? recipe::ExistingFile::Kept
                                                       : recipe::ExistingFile::Replaced);
       },

@@ -11,16 +11,31 @@
 #include "cli/release_choice.h"
 #include "game/format.h"
 #include "platform/file_system.h"
+#include "recipe/brewing.h"
+#include "recipe/cooking.h"
+#include "recipe/recipe.h"
 #include "recipe/shaped.h"
 #include "recipe/shapeless.h"
+#include "recipe/slotted.h"
+#include "recipe/smithing_trim.h"
 
 namespace mcrecipe {
+
+/// What the options give a recipe beyond the book, each taken by the kinds that have it.
+struct KindOptions {
+  std::optional<std::string_view> components;  // of the result item stack, a JSON object
+  std::optional<std::string_view> experience;  // cooking
+  std::optional<std::string_view> cookingTime;
+  std::optional<std::string_view> inputPotion;  // brewing
+};
 
 /// How a create command writes its file, as the options of its line (or its batch) say.
 struct CreateOptions {
   ReleaseChoice release;
   std::optional<std::string_view> recipeName;  // the file's name apart from the result's
   bool noClobber = false;                      // an existing recipe file is refused
+  recipe::BookFields book = {};
+  KindOptions kind = {};
   // Where the line's working directory is from the current one, while it is not entered yet.
   std::string_view folder;
 };
@@ -30,7 +45,9 @@ struct CreateOptions {
 struct CreateRequest {
   std::string_view result;
   std::int64_t count = 0;
-  std::variant<recipe::ItemSlots, recipe::ItemCounts> items;
+  std::variant<recipe::ItemSlots, recipe::ItemCounts, recipe::CookingItems, recipe::SlottedItems,
+               recipe::TrimItems, recipe::BrewingItems>
+      items;
   CreateOptions options;
   RecipeReleases releases;
 };

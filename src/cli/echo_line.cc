@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <span>
 
 #include "text/text.h"
 
@@ -99,9 +100,40 @@ TextBuffer EchoLineOf(const std::vector<Entry>& entries) {
   return line;
 }
 
+// Each ingredient once, with the places it fills, in the order first written.
+TextBuffer EchoLineOfPlaces(std::span<const std::string_view> places) {
+  recipe::ItemCounts counts;
+  counts.reserve(places.size());
+  for (const std::string_view place : places) {
+    const auto known = std::find_if(counts.begin(), counts.end(),
+                                    [&](const recipe::Ingredient& i) { return i.item == place; });
+    if (known != counts.end()) {
+      ++known->count;
+    } else {
+      counts.push_back({place, 1});
+    }
+  }
+  return EchoLineOf(counts);
+}
+
 }  // namespace
 
 TextBuffer EchoLine(const recipe::ItemSlots& itemSlots) { return EchoLineOf(itemSlots); }
 TextBuffer EchoLine(const recipe::ItemCounts& itemCounts) { return EchoLineOf(itemCounts); }
+
+TextBuffer EchoLine(const recipe::CookingItems& items) {
+  return EchoLineOfPlaces(std::span(&items.ingredient, 1));
+}
+TextBuffer EchoLine(const recipe::SlottedItems& items) {
+  return EchoLineOfPlaces(std::span(items.ingredients).first(items.kind->fieldCount));
+}
+TextBuffer EchoLine(const recipe::TrimItems& items) {
+  const std::string_view places[] = {items.templateItem, items.base, items.addition};
+  return EchoLineOfPlaces(places);
+}
+TextBuffer EchoLine(const recipe::BrewingItems& items) {
+  const std::string_view places[] = {items.input, items.reagent};
+  return EchoLineOfPlaces(places);
+}
 
 }  // namespace mcrecipe

@@ -4,6 +4,8 @@
 
 #include <string_view>
 
+#include "game/kinds.h"
+
 namespace mcrecipe::game {
 
 struct RecipeFormat {
@@ -21,6 +23,7 @@ struct RecipeFormat {
   // Whether a game release reads the file, so that what it would refuse to load is refused
   // before anything is written.
   bool gameRules;
+  const KindFacts* kinds;  // the recipe kinds, book fields and result data it has
 };
 
 /// The tool's own format, which a command without a release writes: each item as written, the
@@ -32,6 +35,24 @@ inline constexpr RecipeFormat ToolFormat{.resultItemKey = "id",
                                          .stringIngredients = false,
                                          .tagsAmongAlternatives = true,
                                          .recipeFolder = "",
-                                         .gameRules = false};
+                                         .gameRules = false,
+                                         .kinds = &Kinds1_20_5};
+
+/// What the kinds beyond crafting write without a release: the notation of 1.21.1, which the
+/// tool's own crafting format follows, with the checks of that release. No folder is warned of,
+/// as none was chosen.
+inline constexpr RecipeFormat ToolFormatOfOtherKinds = [] {
+  RecipeFormat format = ToolFormat;
+  format.literalItems = false;
+  format.countedIngredients = false;
+  format.uncutPattern = false;
+  format.gameRules = true;
+  return format;
+}();
+
+/// The format a kind beyond crafting is written in: the release's, or without one the above.
+constexpr const RecipeFormat& FormatOfOtherKinds(const RecipeFormat& format) {
+  return format.literalItems ? ToolFormatOfOtherKinds : format;
+}
 
 }  // namespace mcrecipe::game

@@ -8,6 +8,7 @@ namespace mcrecipe::game {
 namespace {
 
 // The formats the game has read, each named by what sets it apart.
+// Each release row adds its own kinds.
 constexpr RecipeFormat GameFormat(std::string_view resultItemKey, bool stringIngredients,
                                   std::string_view recipeFolder) {
   return {.resultItemKey = resultItemKey,
@@ -17,7 +18,8 @@ constexpr RecipeFormat GameFormat(std::string_view resultItemKey, bool stringIng
           .stringIngredients = stringIngredients,
           .tagsAmongAlternatives = !stringIngredients,
           .recipeFolder = recipeFolder,
-          .gameRules = true};
+          .gameRules = true,
+          .kinds = nullptr};
 }
 constexpr RecipeFormat ItemResultObjects = GameFormat("item", false, "recipes");
 constexpr RecipeFormat IdResultObjects = GameFormat("id", false, "recipes");
@@ -54,64 +56,73 @@ constexpr std::optional<Version> ReadVersion(std::string_view text) {
 }
 
 struct Release {
-  consteval Release(std::string_view name, const RecipeFormat& releaseFormat)
-      : version(*ReadVersion(name)), format(&releaseFormat) {}
+  consteval Release(std::string_view name, const RecipeFormat& releaseFormat,
+                    const KindFacts& releaseKinds)
+      : version(*ReadVersion(name)), format(&releaseFormat), kinds(&releaseKinds) {}
   Version version;  // read from the name when the program is built
   const RecipeFormat* format;
+  const KindFacts* kinds;
 };
+
+RecipeFormat FormatOf(const Release& release) {
+  RecipeFormat format = *release.format;
+  format.kinds = release.kinds;
+  return format;
+}
 
 // Every release from the first that reads recipe files from data packs to the newest, in order.
 constexpr Release Releases[] = {
-    {"1.13", ItemResultObjects},
-    {"1.13.1", ItemResultObjects},
-    {"1.13.2", ItemResultObjects},
-    {"1.14", ItemResultObjects},
-    {"1.14.1", ItemResultObjects},
-    {"1.14.2", ItemResultObjects},
-    {"1.14.3", ItemResultObjects},
-    {"1.14.4", ItemResultObjects},
-    {"1.15", ItemResultObjects},
-    {"1.15.1", ItemResultObjects},
-    {"1.15.2", ItemResultObjects},
-    {"1.16", ItemResultObjects},
-    {"1.16.1", ItemResultObjects},
-    {"1.16.2", ItemResultObjects},
-    {"1.16.3", ItemResultObjects},
-    {"1.16.4", ItemResultObjects},
-    {"1.16.5", ItemResultObjects},
-    {"1.17", ItemResultObjects},
-    {"1.17.1", ItemResultObjects},
-    {"1.18", ItemResultObjects},
-    {"1.18.1", ItemResultObjects},
-    {"1.18.2", ItemResultObjects},
-    {"1.19", ItemResultObjects},
-    {"1.19.1", ItemResultObjects},
-    {"1.19.2", ItemResultObjects},
-    {"1.19.3", ItemResultObjects},
-    {"1.19.4", ItemResultObjects},
-    {"1.20", ItemResultObjects},
-    {"1.20.1", ItemResultObjects},
-    {"1.20.2", ItemResultObjects},
-    {"1.20.3", ItemResultObjects},
-    {"1.20.4", ItemResultObjects},
-    {"1.20.5", IdResultObjects},
-    {"1.20.6", IdResultObjects},
-    {"1.21", IdResultObjectsInRecipe},
-    {"1.21.1", IdResultObjectsInRecipe},
-    {"1.21.2", Strings},
-    {"1.21.3", Strings},
-    {"1.21.4", Strings},
-    {"1.21.5", Strings},
-    {"1.21.6", Strings},
-    {"1.21.7", Strings},
-    {"1.21.8", Strings},
-    {"1.21.9", Strings},
-    {"1.21.10", Strings},
-    {"1.21.11", Strings},
-    {"26.1", Strings},
-    {"26.1.1", Strings},
-    {"26.1.2", Strings},
-    {"26.2", Strings},
+    {"1.13", ItemResultObjects, Kinds1_13},
+    {"1.13.1", ItemResultObjects, Kinds1_13},
+    {"1.13.2", ItemResultObjects, Kinds1_13},
+    {"1.14", ItemResultObjects, Kinds1_14},
+    {"1.14.1", ItemResultObjects, Kinds1_14},
+    {"1.14.2", ItemResultObjects, Kinds1_14},
+    {"1.14.3", ItemResultObjects, Kinds1_14},
+    {"1.14.4", ItemResultObjects, Kinds1_14},
+    {"1.15", ItemResultObjects, Kinds1_14},
+    {"1.15.1", ItemResultObjects, Kinds1_14},
+    {"1.15.2", ItemResultObjects, Kinds1_14},
+    {"1.16", ItemResultObjects, Kinds1_16},
+    {"1.16.1", ItemResultObjects, Kinds1_16},
+    {"1.16.2", ItemResultObjects, Kinds1_16},
+    {"1.16.3", ItemResultObjects, Kinds1_16},
+    {"1.16.4", ItemResultObjects, Kinds1_16},
+    {"1.16.5", ItemResultObjects, Kinds1_16},
+    {"1.17", ItemResultObjects, Kinds1_16},
+    {"1.17.1", ItemResultObjects, Kinds1_16},
+    {"1.18", ItemResultObjects, Kinds1_16},
+    {"1.18.1", ItemResultObjects, Kinds1_16},
+    {"1.18.2", ItemResultObjects, Kinds1_16},
+    {"1.19", ItemResultObjects, Kinds1_16},
+    {"1.19.1", ItemResultObjects, Kinds1_16},
+    {"1.19.2", ItemResultObjects, Kinds1_16},
+    {"1.19.3", ItemResultObjects, Kinds1_19_3},
+    {"1.19.4", ItemResultObjects, Kinds1_19_4},
+    {"1.20", ItemResultObjects, Kinds1_20},
+    {"1.20.1", ItemResultObjects, Kinds1_20},
+    {"1.20.2", ItemResultObjects, Kinds1_20},
+    {"1.20.3", ItemResultObjects, Kinds1_20},
+    {"1.20.4", ItemResultObjects, Kinds1_20},
+    {"1.20.5", IdResultObjects, Kinds1_20_5},
+    {"1.20.6", IdResultObjects, Kinds1_20_5},
+    {"1.21", IdResultObjectsInRecipe, Kinds1_20_5},
+    {"1.21.1", IdResultObjectsInRecipe, Kinds1_20_5},
+    {"1.21.2", Strings, Kinds1_21_2},
+    {"1.21.3", Strings, Kinds1_21_2},
+    {"1.21.4", Strings, Kinds1_21_2},
+    {"1.21.5", Strings, Kinds1_21_5},
+    {"1.21.6", Strings, Kinds1_21_5},
+    {"1.21.7", Strings, Kinds1_21_5},
+    {"1.21.8", Strings, Kinds1_21_5},
+    {"1.21.9", Strings, Kinds1_21_5},
+    {"1.21.10", Strings, Kinds1_21_5},
+    {"1.21.11", Strings, Kinds1_21_5},
+    {"26.1", Strings, Kinds26_1},
+    {"26.1.1", Strings, Kinds26_1},
+    {"26.1.2", Strings, Kinds26_1},
+    {"26.2", Strings, Kinds26_1},
+    {"26.3", Strings, Kinds26_3},  // data-pack format 121.0
 };
 static_assert(std::is_sorted(std::begin(Releases), std::end(Releases),
                              [](const Release& a, const Release& b) {
@@ -126,8 +137,8 @@ std::optional<RecipeFormat> FormatOfRelease(std::string_view release) {
   const auto known =
       std::lower_bound(std::begin(Releases), std::end(Releases), *version,
                        [](const Release& r, const Version& v) { return r.version < v; });
-  if (known == std::end(Releases)) return *std::end(Releases)[-1].format;  // past the newest
-  if (known->version == *version) return *known->format;
+  if (known == std::end(Releases)) return FormatOf(std::end(Releases)[-1]);  // past the newest
+  if (known->version == *version) return FormatOf(*known);
   return {};
 }
 

@@ -14,6 +14,6 @@ namespace mcrecipe::game {
 std::optional<RecipeFormat> FormatOfRelease(std::string_view release);
 
 /// The releases the tool knows, as the messages that refuse a release end.
-inline constexpr std::string_view KnownReleases = " (known: 1.13 to 26.2, or a later number)";
+inline constexpr std::string_view KnownReleases = " (known: 1.13 to 26.3, or a later number)";
 
 }  // namespace mcrecipe::game

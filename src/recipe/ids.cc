@@ -20,9 +20,8 @@ void Check(std::string_view id, std::string_view argument, game::IdRole role,
 
 }  // namespace
 
-void CheckIds(const RecipeIds& ids, std::span<const game::ItemsOfRelease> releases) {
-  Check(ids.result, ids.result, game::IdRole::Result, releases);
-  if (ids.recipeName) Check(*ids.recipeName, *ids.recipeName, game::IdRole::RecipeName, releases);
+void CheckResultId(std::string_view id, std::span<const game::ItemsOfRelease> releases) {
+  Check(id, id, game::IdRole::Result, releases);
 }
 
 void CheckIngredientIds(std::string_view item, std::span<const game::ItemsOfRelease> releases) {
@@ -32,6 +31,10 @@ void CheckIngredientIds(std::string_view item, std::span<const game::ItemsOfRele
         choice.tag ? std::string_view(choice.name.data() - 1, choice.name.size() + 1) : choice.name;
     Check(id, item, game::IdRole::Ingredient, releases);
   });
+}
+
+void CheckNameId(std::string_view id, std::span<const game::ItemsOfRelease> releases) {
+  Check(id, id, game::IdRole::RecipeName, releases);
 }
 
 }  // namespace mcrecipe::recipe

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 namespace mcrecipe::recipe {
@@ -18,6 +19,14 @@ struct Ingredient {
 struct Result {
   std::string_view id;
   std::int64_t count;
+  std::optional<std::string_view> components = {};  // a JSON object, checked
+};
+
+/// The recipe book's fields, each written only where it was given.
+struct BookFields {
+  std::optional<std::string_view> group;
+  std::optional<std::string_view> category;
+  bool noNotification = false;
 };
 
 }  // namespace mcrecipe::recipe

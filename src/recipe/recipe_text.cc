@@ -4,6 +4,7 @@
 
 #include "platform/sys.h"
 #include "recipe/choices.h"
+#include "recipe/components.h"
 #include "text/text.h"
 
 namespace mcrecipe::recipe {
@@ -44,24 +45,58 @@ void WriteChoice(JsonWriter& writer, const Choice& choice, const game::RecipeFor
 
 }  // namespace
 
-JsonWriter BeginRecipe(std::string_view type, std::size_t estimate) {
+JsonWriter BeginRecipe(std::string_view type, const BookFields& book, std::size_t estimate) {
   JsonWriter writer;
   Reserve(writer.text, estimate);
   BeginObject(writer);
   WriteField(writer, "type");
   WriteString(writer, type);
+  if (book.category) {
+    WriteField(writer, "category");
+    WriteString(writer, *book.category);
+  }
+  if (book.group) {
+    WriteField(writer, "group");
+    WriteString(writer, *book.group);
+  }
   return writer;
 }
 
-TextBuffer FinishRecipe(JsonWriter& writer, const Result& result,
+TextBuffer FinishRecipe(JsonWriter& writer, const Result& result, const BookFields& book,
                         const game::RecipeFormat& format) {
-  WriteField(writer, "result");
+  WriteResult(writer, "result", result, game::ResultForm::Object, format);
+  return EndRecipe(writer, book);
+}
+
+void WriteResult(JsonWriter& writer, const FieldName& field, const Result& result,
+                 game::ResultForm form, const game::RecipeFormat& format) {
+  WriteField(writer, field);
+  if (form == game::ResultForm::Id || form == game::ResultForm::IdBesideCount) {
+    WriteString(writer, result.id);
+    if (form == game::ResultForm::Id) return;
+    WriteField(writer, "count");
+    WriteInteger(writer, result.count);
+    return;
+  }
   BeginObject(writer);
   WriteField(writer, ResultItemField(format));
   WriteString(writer, result.id);
-  WriteField(writer, "count");
-  WriteInteger(writer, result.count);
+  if (form == game::ResultForm::Object) {
+    WriteField(writer, "count");
+    WriteInteger(writer, result.count);
+  }
+  if (result.components) {
+    WriteField(writer, "components");
+    WriteComponents(writer, *result.components);
+  }
   EndObject(writer);
+}
+
+TextBuffer EndRecipe(JsonWriter& writer, const BookFields& book) {
+  if (book.noNotification) {
+    WriteField(writer, "show_notification");
+    WriteBoolean(writer, false);
+  }
   EndObject(writer);
   EndDocument(writer);
   return std::move(writer.text);

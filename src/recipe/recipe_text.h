@@ -18,12 +18,22 @@ namespace mcrecipe::recipe {
 inline constexpr std::size_t FixedTextSize = 160;
 inline constexpr std::size_t ElementTextSize = 80;
 
-/// The opening of every recipe: the object and its "type", in a text of `estimate` bytes.
-text::JsonWriter BeginRecipe(std::string_view type, std::size_t estimate);
+/// The opening of every recipe: the object, its "type" and the book's category and group, in a
+/// text of `estimate` bytes.
+text::JsonWriter BeginRecipe(std::string_view type, const BookFields& book, std::size_t estimate);
 
-/// The close of every recipe: its "result", the end of the object and of the document.
+/// The close of a crafting recipe: its "result" as an object with its count, then EndRecipe.
 text::TextBuffer FinishRecipe(text::JsonWriter& writer, const Result& result,
-                              const game::RecipeFormat& format);
+                              const BookFields& book, const game::RecipeFormat& format);
+
+/// The result in `form`: an item id, the same with the count beside it, or an object that names
+/// the item (with its count unless the form makes one item, and its components where given).
+void WriteResult(text::JsonWriter& writer, const text::FieldName& field, const Result& result,
+                 game::ResultForm form, const game::RecipeFormat& format);
+
+/// The close of every recipe: the book's notification where given, the end of the object and of
+/// the document.
+text::TextBuffer EndRecipe(text::JsonWriter& writer, const BookFields& book);
 
 /// An item argument as the format writes it: as written, or its one choice ("ns:id", "#ns:tag")
 /// as a string or an object, or the list of its alternatives ("a|b").

@@ -70,7 +70,7 @@ PatternBounds WholeGrid() { return {0, 2, 0, 2}; }
 }  // namespace
 
 ShapedRecipe Build(std::string_view result, std::int64_t count, const ItemSlots& items) {
-  ShapedRecipe recipe{"minecraft:crafting_shaped", {}, {}, {result, count}};
+  ShapedRecipe recipe{"minecraft:crafting_shaped", {}, {}, {result, count, {}}, {}};
   recipe.key.reserve(std::min(items.size(), Letters.size()));
   for (std::size_t i = 0; i < items.size() && i < Letters.size(); ++i) {
     recipe.key.push_back({Letters.substr(i, 1), items[i].item});
@@ -109,7 +109,7 @@ void Check(std::int64_t count, const ItemSlots& items, const game::RecipeFormat&
 TextBuffer RecipeText(const ShapedRecipe& recipe, const game::RecipeFormat& format) {
   std::size_t estimate = 2 * FixedTextSize + recipe.result.id.size();
   for (const KeyEntry& entry : recipe.key) estimate += ElementTextSize + entry.item.size();
-  JsonWriter writer = BeginRecipe(recipe.type, estimate);
+  JsonWriter writer = BeginRecipe(recipe.type, recipe.book, estimate);
   WriteField(writer, "pattern");
   BeginArray(writer);
   const PatternBounds cut = format.uncutPattern ? WholeGrid() : BoundsOf(recipe.pattern);
@@ -125,7 +125,7 @@ TextBuffer RecipeText(const ShapedRecipe& recipe, const game::RecipeFormat& form
     WriteIngredient(writer, entry.item, format);
   }
   EndObject(writer);
-  return FinishRecipe(writer, recipe.result, format);
+  return FinishRecipe(writer, recipe.result, recipe.book, format);
 }
 
 }  // namespace mcrecipe::recipe

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "game/format.h"
+#include "recipe/book.h"
 #include "recipe/recipe.h"
 #include "text/text_buffer.h"
 
@@ -34,6 +35,7 @@ struct ShapedRecipe {
   std::array<std::string, 3> pattern;
   std::vector<KeyEntry> key;  // ascending by symbol
   recipe::Result result;
+  BookFields book;
 };
 
 /// Symbols "#", "A" … "H" for the first nine items written; slot numbers 0 to 8 name the cells of
@@ -49,5 +51,10 @@ void Check(std::int64_t count, const ItemSlots& items, const game::RecipeFormat&
 /// The whole text of the recipe file, final line feed included, in `format`: cut to the rows and
 /// columns that hold a symbol unless the format keeps the whole grid.
 text::TextBuffer RecipeText(const ShapedRecipe& recipe, const game::RecipeFormat& format);
+
+inline const BookTraits& BookOf(const ItemSlots&) { return ShapedBook; }
+inline game::ResultForm ResultFormOf(const ItemSlots&, const game::KindFacts&) {
+  return game::ResultForm::Object;
+}
 
 }  // namespace mcrecipe::recipe

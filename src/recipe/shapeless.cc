@@ -28,7 +28,7 @@ void WriteCountedIngredient(JsonWriter& writer, const Ingredient& ingredient) {
 }  // namespace
 
 ShapelessRecipe Build(std::string_view result, std::int64_t count, const ItemCounts& items) {
-  return {"minecraft:crafting_shapeless", items, {result, count}};
+  return {"minecraft:crafting_shapeless", items, {result, count, {}}, {}};
 }
 
 void Check(std::int64_t count, const ItemCounts& items, const game::RecipeFormat& format) {
@@ -57,7 +57,7 @@ TextBuffer RecipeText(const ShapelessRecipe& recipe, const game::RecipeFormat& f
     estimate += (ElementTextSize + ingredient.item.size()) *
                 static_cast<std::size_t>(EntriesOf(ingredient, format));
   }
-  JsonWriter writer = BeginRecipe(recipe.type, estimate);
+  JsonWriter writer = BeginRecipe(recipe.type, recipe.book, estimate);
   WriteField(writer, "ingredients");
   BeginArray(writer);
   for (const Ingredient& ingredient : recipe.ingredients) {
@@ -70,7 +70,7 @@ TextBuffer RecipeText(const ShapelessRecipe& recipe, const game::RecipeFormat& f
     }
   }
   EndArray(writer);
-  return FinishRecipe(writer, recipe.result, format);
+  return FinishRecipe(writer, recipe.result, recipe.book, format);
 }
 
 }  // namespace mcrecipe::recipe

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/format.h"
+#include "recipe/book.h"
 #include "recipe/recipe.h"
 #include "text/text_buffer.h"
 
@@ -20,6 +21,7 @@ struct ShapelessRecipe {
   std::string_view type;
   std::span<const Ingredient> ingredients;
   recipe::Result result;
+  BookFields book;
 };
 
 /// One ingredient per item, in the order the items were first written; the recipe refers to
@@ -33,5 +35,10 @@ void Check(std::int64_t count, const ItemCounts& items, const game::RecipeFormat
 
 /// The whole text of the recipe file, final line feed included, in `format`.
 text::TextBuffer RecipeText(const ShapelessRecipe& recipe, const game::RecipeFormat& format);
+
+inline const BookTraits& BookOf(const ItemCounts&) { return CraftingBook; }
+inline game::ResultForm ResultFormOf(const ItemCounts&, const game::KindFacts&) {
+  return game::ResultForm::Object;
+}
 
 }  // namespace mcrecipe::recipe

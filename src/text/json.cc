@@ -135,6 +135,21 @@ void WriteInteger(JsonWriter& writer, std::int64_t value) {
   AppendInteger(writer.text, value);
 }
 
+void WriteNumber(JsonWriter& writer, std::string_view literal) {
+  StartValue(writer);
+  Append(writer.text, literal);
+}
+
+void WriteBoolean(JsonWriter& writer, bool value) {
+  StartValue(writer);
+  Append(writer.text, value ? std::string_view("true") : std::string_view("false"));
+}
+
+void WriteNull(JsonWriter& writer) {
+  StartValue(writer);
+  Append(writer.text, std::string_view("null"));
+}
+
 void EndDocument(JsonWriter& writer) { Append(writer.text, '\n'); }
 
 void AppendJsonString(TextBuffer& out, std::string_view value) {

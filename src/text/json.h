@@ -56,6 +56,10 @@ void WriteField(JsonWriter& writer, const FieldName& name);
 void WriteKey(JsonWriter& writer, std::string_view key);
 void WriteString(JsonWriter& writer, std::string_view value);
 void WriteInteger(JsonWriter& writer, std::int64_t value);
+/// A number as its JSON literal, which the caller has checked.
+void WriteNumber(JsonWriter& writer, std::string_view literal);
+void WriteBoolean(JsonWriter& writer, bool value);
+void WriteNull(JsonWriter& writer);
 /// Ends the document with its one line feed.
 void EndDocument(JsonWriter& writer);
 

@@ -1,0 +1,61 @@
+// The create command's readers of the kinds beyond crafting, and the check of the options that
+// every kind shares: the recipe book's fields, the result's components and the options that
+// only some kinds take.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <type_traits>
+
+#include "cli/create_command.h"
+#include "recipe/book.h"
+
+namespace mcrecipe {
+
+/// Refuses, with one line and ExitFailure, an option of the request that its kind (of `book` and
+/// the result `form`) or its release does not have.
+void CheckOptions(const CreateOptions& options, const game::RecipeFormat& format,
+                  const recipe::BookTraits& book, std::optional<game::ResultForm> form,
+                  bool cooking, bool brewing);
+
+/// Refuses, with one line and ExitFailure, an id that a release of the request would not load:
+/// its result (an item, where the kind makes one), each ingredient (an item or a tag) and `names`
+/// (ids of other registries, and the recipe's own name: their spelling alone).
+void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> ingredients,
+                std::span<const std::string_view> names = {}, bool itemResult = true);
+
+inline bool HoldsRecipeOptions(const CreateOptions& options) {
+  const recipe::BookFields& book = options.book;
+  const KindOptions& kind = options.kind;
+  return book.group || book.category || book.noNotification || kind.components || kind.experience ||
+         kind.cookingTime || kind.inputPotion;
+}
+
+template <typename Items>
+void CheckOptionsOf(const CreateRequest& request, const Items& items) {
+  if (!HoldsRecipeOptions(request.options)) return;  // most lines: nothing to check
+  const game::RecipeFormat& format = request.releases.format;
+  CheckOptions(
+      request.options, format, recipe::BookOf(items), recipe::ResultFormOf(items, *format.kinds),
+      std::is_same_v<Items, recipe::CookingItems>, std::is_same_v<Items, recipe::BrewingItems>);
+}
+
+/// Each reads the arguments after the count (after the name for smithing_trim) by the grammar of
+/// its kind, refuses a kind that the release lacks, and checks what the release would refuse.
+void ReadCookingRecipe(const recipe::CookingKind& kind, CreateRequest& request,
+                       std::span<char* const> words);
+void ReadSlottedRecipe(const recipe::SlottedKind& kind, CreateRequest& request,
+                       std::span<char* const> words);
+void ReadTrim(CreateRequest& request, std::span<char* const> words);
+void ReadBrewing(CreateRequest& request, std::span<char* const> words);
+
+template <const recipe::CookingKind& kind>
+void ReadCooking(CreateRequest& request, std::span<char* const> words) {
+  ReadCookingRecipe(kind, request, words);
+}
+template <const recipe::SlottedKind& kind>
+void ReadSlotted(CreateRequest& request, std::span<char* const> words) {
+  ReadSlottedRecipe(kind, request, words);
+}
+
+}  // namespace mcrecipe
