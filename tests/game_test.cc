@@ -320,6 +320,13 @@ const ToolCase ShapedCases[] = {
      "map[a:[3 5]]\n",
      0,
      Shaped("        \"# #\"", "        \"#\": \"a\"")},
+    // The cut's right edge is the furthest of every row's, not the last row's.
+    {"UpperRowReachesFurtherRight",
+     Shape("26.1", {"m:a[2]", "m:b[4]"}),
+     {},
+     "map[m:a:[2] m:b:[4]]\n",
+     0,
+     Shaped("        \" #\",\n        \"A \"", "        \"#\": \"m:a\",\n        \"A\": \"m:b\"")},
     {"TwoByTwoInTheLowerRight",
      Shape("26.1", {"a[4]", "b[8]", "c[5,7]"}),
      {},
