@@ -546,8 +546,7 @@ TEST_F(ScratchDirTest, BrokenPipeChangesNothingElse) {
   reader = {};  // gone before the tool starts
   const pid_t child = StartTool(root_, CreateX, writer.get());
   writer = {};  // the tool's standard output is the only writer left
-  int wait = 0;
-  ::waitpid(child, &wait, 0);
+  const int wait = WaitForTool(child, ToolCommandLine(CreateX));
   ASSERT_TRUE(WIFEXITED(wait)) << "ended by signal " << WTERMSIG(wait);
   EXPECT_EQ(WEXITSTATUS(wait), 0);
   EXPECT_EQ(ReadTree(root_).at("x.json").content, XJson);
