@@ -207,6 +207,33 @@ bool TestingWindows() {
   return platform != nullptr && std::string_view(platform) == "windows";
 }
 
+namespace {
+
+// A Windows program begins with "MZ".
+bool IsWindowsProgram(const std::string& path) { return ReadFile(path).starts_with("MZ"); }
+
+// The tool must be the platform's that the cases are told of: a Windows build taken for the Linux
+// one would meet every case meant for Linux alone (strace's faults in Wine's own calls, a FIFO, a
+// second user), where Wine may wait for ever, and the Linux build would skip those for Windows.
+// So the run stops before its first case.
+class ToolPlatformCheck : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string tool = ToolCommand().back();
+    if (IsWindowsProgram(tool) && !TestingWindows()) {
+      FAIL() << tool << " is a Windows program: set MCRECIPE_PLATFORM=windows to test it";
+    }
+    if (!IsWindowsProgram(tool) && TestingWindows()) {
+      FAIL() << tool << " is no Windows program, though MCRECIPE_PLATFORM=windows says so";
+    }
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const PlatformCheck =
+    ::testing::AddGlobalTestEnvironment(new ToolPlatformCheck);
+
+}  // namespace
+
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
 void ScratchDirTest::SetUp() {
