@@ -116,6 +116,12 @@ create x >/dev/null || fail "status $?"
 [ "$(getfacl -cp x.json | grep -c user:nobody)" = 0 ] || fail "nobody gained access"
 [ "$(stat -c %a x.json)" = 640 ] || fail "mode now $(stat -c %a x.json)"
 expect_recipe x.json
+# A file's own ACL, unlike the folder's default one, is the one it keeps.
+make_old x.json
+must setfacl -m u:nobody:r x.json
+acl=$(getfacl -cp x.json)
+create x >/dev/null || fail "own ACL: status $?"
+[ "$(getfacl -cp x.json)" = "$acl" ] || fail "own ACL now: $(getfacl -cp x.json | tr '\n' ' ')"
 end
 
 begin attributes_and_flags_are_kept
@@ -318,14 +324,16 @@ end
 # again; one gone before its size is read has nothing to carry; any other failure of the second
 # call is reported, and the old text kept.
 begin attribute_that_vanishes_while_read
-make_old x.json
-must setfattr -n user.k -v value x.json
-was=$(inode x.json)
-strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=fgetxattr:error=ENODATA:when=2 \
-  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
-[ "$(inode x.json)" != "$was" ] || fail "written in place, not replaced"
-[ "$(getfattr --only-values -n user.k x.json 2>/dev/null)" = value ] || fail "user.k lost"
-expect_recipe x.json
+for error in ENODATA ERANGE; do  # gone, or grown past the size read
+  make_old x.json
+  must setfattr -n user.k -v value x.json
+  was=$(inode x.json)
+  strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=fgetxattr:error=$error:when=2 \
+    "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "$error: status $?"
+  [ "$(inode x.json)" != "$was" ] || fail "$error: written in place, not replaced"
+  [ "$(getfattr --only-values -n user.k x.json 2>/dev/null)" = value ] || fail "$error: user.k lost"
+  expect_recipe x.json
+done
 make_old x.json
 must setfattr -n user.k -v value x.json
 was=$(inode x.json)
@@ -389,6 +397,15 @@ mcrecipe --dir pub --create shapeless_crafting m:mine 7 >/dev/null || fail "own 
 expect_recipe private/x.json
 only x.json private
 [ -L pub/mine.json ] || fail "the own link is no link now"
+# A folder that everyone may write but that is not sticky protects no link.
+must mkdir open
+must chmod 0777 open
+must setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/x.json open/x.json
+make_old private/x.json
+out=$(mcrecipe --dir open --create shapeless_crafting m:x 7 | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 0 ] || fail "link in a folder that is not sticky: status $status, said $out"
+expect_recipe private/x.json
 # In a sticky folder of another user, a link of the folder's owner and one of the runner are
 # both followed.
 must mkdir theirs
@@ -423,6 +440,28 @@ wait "$held" || fail "held run: status $?"
 python3 -m json.tool x.json >/dev/null || fail "x.json is no JSON: $(tail -c 80 x.json)"
 grep -q '"m:item_300"' x.json || fail "not the text of the run that wrote last"
 [ "$(inode x.json)" = "$(inode second_name)" ] || fail "the link was broken"
+end
+
+# A write that takes nothing of the text, written in place, is a failure, not the end of the text.
+begin write_that_takes_nothing_fails
+make_old x.json
+must ln x.json second_name
+out=$(strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=write:retval=0:when=1 \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "status $status"
+[ "$out" = "Failed to write file x.json: write x.json: input/output error" ] || fail "said: $out"
+end
+
+# A file system or a kernel that cannot reserve room beforehand still gets the text in place.
+begin no_reservation_still_writes_in_place
+for error in EOPNOTSUPP ENOSYS; do
+  make_old x.json
+  must ln -f x.json second_name
+  strace -qqq -f -o /dev/null -e inject=fallocate:error=$error "${runner[@]}" "$tool" \
+    --create shapeless_crafting m:x 7 >/dev/null || fail "$error: status $?"
+  expect_recipe x.json
+done
 end
 
 # Written in place, a size limit or a full disk is met before the old text is cut.
