@@ -498,6 +498,22 @@ TEST_F(WindowsFilesTest, InPlaceWriteCutsTheOldTail) {
   EXPECT_EQ(Read("other.json"), "new");
 }
 
+// The tool's own hold of a recipe shares everything: another run may still read it, write it, and
+// delete or replace it meanwhile.
+TEST_F(WindowsFilesTest, OpenRecipeIsSharedWithOtherRuns) {
+  Write("x.json", "old");
+  std::string path = "x.json";
+  FileHandle file = NoFile;
+  ASSERT_EQ(SystemFileSystem().OpenExisting(path, file), 0);
+  const HANDLE other = ::CreateFileW(L"x.json", GENERIC_READ | GENERIC_WRITE | DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const int error = other == INVALID_HANDLE_VALUE ? static_cast<int>(::GetLastError()) : 0;
+  EXPECT_EQ(error, 0) << ReasonText(error);
+  if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
+  SystemFileSystem().Close(file);
+}
+
 // Only a link is followed to the file behind it; any other file keeps the path it was given, so
 // that its temporary file goes beside the name the user wrote. Wine shows no links (a Unix link is
 // what it points to), so their side stands in the replacement's own table of cases.
