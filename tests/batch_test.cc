@@ -1,7 +1,14 @@
 // The batch command: a list of lines against the same lines run one by one, and its own messages.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <thread>
 
 #include "expected_recipe.h"
 #include "harness.h"
@@ -336,6 +343,41 @@ TEST_F(BatchInputTest, StandardInputIsNamedByADash) {
   EXPECT_EQ(outcome.stdoutBytes, "map[]\n-:2: File missing.json does not exist.\n");
   EXPECT_EQ(outcome.status, 1);
   EXPECT_EQ(ReadFile(cwd + "/x.json"), ShapelessJson("m:x", "1", {}));
+}
+
+// Standard input may be a pipe, and longer than a first read takes: a list of more than 64 KiB
+// from a FIFO is read whole, and where the pipe ends, the list ends, with no failure.
+TEST_F(BatchInputTest, LongListThroughAPipeIsReadWhole) {
+  std::vector<std::pair<std::string, std::string>> ingredients;
+  std::map<std::string, std::string> echoed;  // the echo line sorts them
+  std::string line = "--create shapeless_crafting m:x 1";
+  for (int i = 0; i < 6000; ++i) {
+    const std::string item = "m:item_" + std::to_string(i);
+    ingredients.emplace_back(item, "1");
+    echoed[item] = "1";
+    line += " " + item + "=1";
+  }
+  line += "\n";
+  ASSERT_GT(line.size(), 65536u);
+  std::string echo = "map[";
+  for (const auto& [item, count] : echoed)
+    echo += (echo.size() > 4 ? " " : "") + item + ":" + count;
+  const std::string list = root_ + "/list";
+  ASSERT_EQ(::mkfifo(list.c_str(), 0600), 0);
+  // A tool that stops reading early must not end the test with SIGPIPE.
+  const auto oldPipeAction = std::signal(SIGPIPE, SIG_IGN);
+  std::thread writer([&] {
+    const Descriptor fifo = OpenFile(list, O_WRONLY);
+    (void)!::write(fifo.get(), line.data(), line.size());
+  });
+  RunOptions options;
+  options.stdinFrom = list;
+  const Outcome outcome = RunTool(root_, {"--batch", "-"}, options);
+  writer.join();
+  std::signal(SIGPIPE, oldPipeAction);
+  EXPECT_EQ(outcome.stdoutBytes, echo + "]\n");
+  EXPECT_EQ(outcome.status, 0);
+  EXPECT_EQ(ReadFile(root_ + "/x.json"), ShapelessJson("m:x", "1", ingredients));
 }
 
 // A list that never leaves its directory needs no descriptor beyond those of its lines: where

@@ -37,8 +37,10 @@ struct FaultPath {
   std::function<std::string(const std::string& error)> stdoutOnFailure;
   Tree afterFailure;  // for every injected error
   int statusOnFailure = 1;
-  // Linux releases a descriptor even when close reports EINTR, so close alone is not repeated.
-  bool repeatedWhenInterrupted = true;
+  // How many of three interruptions in a row the calls of this kind meet: all three where the
+  // call is repeated. Linux releases a descriptor even when close reports EINTR, so a close is not
+  // repeated, and the next interruption falls on the next close, if one follows at once.
+  int interruptedCalls = 3;
   // A text of a plain run's strace log after which the call meant is the first of
   // its kind, such as the temporary file's opening before its write.
   std::string precededBy = "";
@@ -221,7 +223,18 @@ const std::vector<FaultPath>& FaultPaths() {
        .path = AnyPath,
        .errors = {"EIO", "ENOSPC", "EDQUOT"},
        .stdoutOnFailure = [](const std::string& e) { return WriteFailure("close", e); },
-       .repeatedWhenInterrupted = false,
+       .interruptedCalls = 1,
+       .precededBy = "linkat("},
+      // The same for the temporary file that is to replace a recipe: the old text stays.
+      {.name = "CloseReplacingTemporaryFile",
+       .args = CreateX,
+       .before = OldRecipe,
+       .syscall = "close",
+       .path = AnyPath,
+       .errors = {"EIO", "ENOSPC"},
+       .stdoutOnFailure = [](const std::string& e) { return WriteFailure("close", e); },
+       .afterFailure = OldRecipe,
+       .interruptedCalls = 2,  // and the close of the recipe file
        .precededBy = "linkat("},
       {.name = "RenameTemporaryFile",
        .args = CreateX,
@@ -510,7 +523,7 @@ TEST_P(FaultTest, InterruptedCallsAreRepeatedUnseen) {
   const ToolCase expected{path.name,         path.args,    path.before,
                           plain.stdoutBytes, plain.status, after};
   ExpectInjected(expected, "EINTR", "1", 1);
-  ExpectInjected(expected, "EINTR", "1..3", path.repeatedWhenInterrupted ? 3 : 1);
+  ExpectInjected(expected, "EINTR", "1..3", path.interruptedCalls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Calls, FaultTest, ::testing::ValuesIn(FaultPaths()),
@@ -546,8 +559,7 @@ TEST_F(ScratchDirTest, BrokenPipeChangesNothingElse) {
   reader = {};  // gone before the tool starts
   const pid_t child = StartTool(root_, CreateX, writer.get());
   writer = {};  // the tool's standard output is the only writer left
-  int wait = 0;
-  ::waitpid(child, &wait, 0);
+  const int wait = WaitForTool(child, ToolCommandLine(CreateX));
   ASSERT_TRUE(WIFEXITED(wait)) << "ended by signal " << WTERMSIG(wait);
   EXPECT_EQ(WEXITSTATUS(wait), 0);
   EXPECT_EQ(ReadTree(root_).at("x.json").content, XJson);

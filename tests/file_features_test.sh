@@ -116,6 +116,12 @@ create x >/dev/null || fail "status $?"
 [ "$(getfacl -cp x.json | grep -c user:nobody)" = 0 ] || fail "nobody gained access"
 [ "$(stat -c %a x.json)" = 640 ] || fail "mode now $(stat -c %a x.json)"
 expect_recipe x.json
+# A file's own ACL, unlike the folder's default one, is the one it keeps.
+make_old x.json
+must setfacl -m u:nobody:r x.json
+acl=$(getfacl -cp x.json)
+create x >/dev/null || fail "own ACL: status $?"
+[ "$(getfacl -cp x.json)" = "$acl" ] || fail "own ACL now: $(getfacl -cp x.json | tr '\n' ' ')"
 end
 
 begin attributes_and_flags_are_kept
@@ -149,11 +155,21 @@ else
 fi
 end
 
+# Such a folder is known by its attributes, before any temporary file is tried: the opens show none.
+# The log goes outside the folder, which takes no new file or no removal.
+no_temporary_tried() {
+  local log=$scratch/$case.log
+  strace -qqq -f -o "$log" -e trace=openat,open "${runner[@]}" "$tool" \
+    --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
+  ! grep -E 'O_TMPFILE|\.mcrecipe-' "$log" || fail "a temporary file was tried"
+  rm "$log"
+}
+
 begin append_only_folder_is_written_in_place
 make_old x.json
 must chattr +a .
 was=$(inode x.json)
-create x >/dev/null || fail "status $?"
+no_temporary_tried
 [ "$(inode x.json)" = "$was" ] || fail "not written in place"
 expect_recipe x.json
 create y >/dev/null || fail "new file: status $?"
@@ -165,7 +181,7 @@ end
 begin immutable_folder_is_written_in_place
 make_old x.json
 must chattr +i .
-create x >/dev/null || fail "status $?"
+no_temporary_tried
 expect_recipe x.json
 only x.json
 must chattr -i .
@@ -305,15 +321,27 @@ expect_recipe x.json
 end
 
 # An attribute removed between the two calls that read it (its size, then its value) is read
-# again; any other failure of the second call is reported, and the old text kept.
+# again; one gone before its size is read has nothing to carry; any other failure of the second
+# call is reported, and the old text kept.
 begin attribute_that_vanishes_while_read
+for error in ENODATA ERANGE; do  # gone, or grown past the size read
+  make_old x.json
+  must setfattr -n user.k -v value x.json
+  was=$(inode x.json)
+  strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=fgetxattr:error=$error:when=2 \
+    "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "$error: status $?"
+  [ "$(inode x.json)" != "$was" ] || fail "$error: written in place, not replaced"
+  [ "$(getfattr --only-values -n user.k x.json 2>/dev/null)" = value ] || fail "$error: user.k lost"
+  expect_recipe x.json
+done
 make_old x.json
 must setfattr -n user.k -v value x.json
 was=$(inode x.json)
-strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=fgetxattr:error=ENODATA:when=2 \
-  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null || fail "status $?"
-[ "$(inode x.json)" != "$was" ] || fail "written in place, not replaced"
-[ "$(getfattr --only-values -n user.k x.json 2>/dev/null)" = value ] || fail "user.k lost"
+out=$(strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=fgetxattr:error=ENODATA:when=1 \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 0 ] || fail "gone before its size: status $status, said $out"
+[ "$(inode x.json)" != "$was" ] || fail "gone before its size: written in place, not replaced"
 expect_recipe x.json
 for call in fgetxattr flistxattr; do
   for error in EIO:input/output ENOMEM:'cannot allocate memory'; do
@@ -369,6 +397,29 @@ mcrecipe --dir pub --create shapeless_crafting m:mine 7 >/dev/null || fail "own 
 expect_recipe private/x.json
 only x.json private
 [ -L pub/mine.json ] || fail "the own link is no link now"
+# A folder that everyone may write but that is not sticky protects no link.
+must mkdir open
+must chmod 0777 open
+must setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/x.json open/x.json
+make_old private/x.json
+out=$(mcrecipe --dir open --create shapeless_crafting m:x 7 | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 0 ] || fail "link in a folder that is not sticky: status $status, said $out"
+expect_recipe private/x.json
+# In a sticky folder of another user, a link of the folder's owner and one of the runner are
+# both followed.
+must mkdir theirs
+must chown nobody theirs
+must chmod 1777 theirs
+must ln -s ../private/x.json theirs/mine.json
+must setpriv --reuid=nobody --regid=nogroup --clear-groups ln -s ../private/x.json theirs/owners.json
+for name in mine owners; do
+  make_old private/x.json
+  out=$(mcrecipe --dir theirs --create shapeless_crafting "m:$name" 7 | tail -n 1)
+  status=${PIPESTATUS[0]}
+  [ "$status" = 0 ] || fail "$name in another user's folder: status $status, said $out"
+  expect_recipe private/x.json
+done
 end
 
 # Two runs write one file in place at once: the one held in its write has cut the file, so the
@@ -391,6 +442,28 @@ grep -q '"m:item_300"' x.json || fail "not the text of the run that wrote last"
 [ "$(inode x.json)" = "$(inode second_name)" ] || fail "the link was broken"
 end
 
+# A write that takes nothing of the text, written in place, is a failure, not the end of the text.
+begin write_that_takes_nothing_fails
+make_old x.json
+must ln x.json second_name
+out=$(strace -qqq -f -o /dev/null -P "$dir/x.json" -e inject=write:retval=0:when=1 \
+  "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 | tail -n 1)
+status=${PIPESTATUS[0]}
+[ "$status" = 1 ] || fail "status $status"
+[ "$out" = "Failed to write file x.json: write x.json: input/output error" ] || fail "said: $out"
+end
+
+# A file system or a kernel that cannot reserve room beforehand still gets the text in place.
+begin no_reservation_still_writes_in_place
+for error in EOPNOTSUPP ENOSYS; do
+  make_old x.json
+  must ln -f x.json second_name
+  strace -qqq -f -o /dev/null -e inject=fallocate:error=$error "${runner[@]}" "$tool" \
+    --create shapeless_crafting m:x 7 >/dev/null || fail "$error: status $?"
+  expect_recipe x.json
+done
+end
+
 # Written in place, a size limit or a full disk is met before the old text is cut.
 begin space_in_place_is_reserved_first
 make_old x.json
@@ -401,6 +474,14 @@ status=${PIPESTATUS[0]}
 [ "$out" = "Failed to create file x.json: reserve x.json: file too large" ] ||
   fail "size limit: said $out"
 [ "$(cat x.json)" = "$old_text" ] || fail "size limit: old text changed"
+# A limit of exactly the new text's size is no reason to fail.
+mcrecipe --dir sized --create shapeless_crafting m:x 7 >/dev/null || fail "sized: status $?"
+size=$(stat -c %s sized/x.json)
+rm -r sized
+prlimit --fsize="$size" "${runner[@]}" "$tool" --create shapeless_crafting m:x 7 >/dev/null ||
+  fail "limit of the text's own size ($size bytes): status $?"
+expect_recipe x.json
+[ "$(inode x.json)" = "$(inode second_name)" ] || fail "limit of the text's own size: replaced"
 must mkdir small
 must mount -t tmpfs -o size=128k mcrecipe-small small
 make_old small/x.json
@@ -443,7 +524,8 @@ only x.json
 end
 
 # A new recipe whose close fails is removed again, but not the recipe that another run has put
-# in its place meanwhile.
+# in its place meanwhile. The held run stops in that close (SIGSTOP) and goes on only once the
+# other run has ended: no timing decides the order.
 begin failed_new_recipe_leaves_another_runs_recipe
 strace -qqq -f -o plain.log -e trace=close,linkat "${runner[@]}" "$tool" \
   --create shapeless_crafting m:plain 2 >/dev/null
@@ -451,11 +533,18 @@ strace -qqq -f -o plain.log -e trace=close,linkat "${runner[@]}" "$tool" \
 earlier=$(call_number close 'linkat(' plain.log) || fail "no naming in a plain run"
 closes=$((earlier + 1))
 rm plain.log plain.json
-strace -qqq -f -o /dev/null -e inject=close:delay_enter=2000000:error=EIO:when="$closes" \
+strace -qqq -f -o /dev/null -e inject=close:signal=STOP:error=EIO:when="$closes" \
   "${runner[@]}" "$tool" --create shapeless_crafting m:x 2 >/dev/null &
 held=$!
-sleep 0.5
+# Named, the new recipe is there; its close, and the stop, come next.
+for _ in $(seq 3000); do [ -e x.json ] && break; sleep 0.01; done
+[ -e x.json ] || fail "the held run never named its recipe"
 create x >/dev/null || fail "second run: status $?"
+# A SIGCONT sent before the stop is lost, so it is sent until the held run has ended.
+while kill -0 "$held" 2>/dev/null && [ -n "$(ps -o pid= --ppid "$held")" ]; do
+  kill -CONT $(ps -o pid= --ppid "$held") 2>/dev/null
+  sleep 0.05
+done
 wait "$held"
 status=$?
 [ "$status" = 1 ] || fail "held run: status $status"

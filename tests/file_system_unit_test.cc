@@ -1,11 +1,13 @@
 // Deletion and the creation of missing folders, against a table of what the file system answers:
 // which calls are made, in which order, and which error is reported.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/file_system.h"
 #include "recipe/delete.h"
 #include "scripted_file_system.h"
 
@@ -101,6 +103,20 @@ TEST_P(FolderCreationTest, MakesTheseCallsAndReportsThis) {
 
 INSTANTIATE_TEST_SUITE_P(Folders, FolderCreationTest, ::testing::ValuesIn(FolderCases),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
+
+// The platform's temporary names: each attempt its own, in the recipe's folder, and none that a
+// deletion or the game takes for a recipe. A name that a killed run left behind is passed over
+// only where the next attempt names another file.
+TEST(TemporaryNameTest, EachAttemptHasItsOwnNameInTheFolder) {
+  const platform::FileSystem& files = platform::SystemFileSystem();
+  std::set<std::string> names;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    const std::string name = files.TemporaryName("sub/", attempt);
+    EXPECT_TRUE(name.starts_with("sub/.mcrecipe-") && name.ends_with(".tmp")) << name;
+    names.insert(name);
+  }
+  EXPECT_EQ(names.size(), 100u);
+}
 
 }  // namespace
 }  // namespace mcrecipe::scripted

@@ -321,6 +321,13 @@ const ToolCase ShapedCases[] = {
      "map[m:a:[3 5]]\n",
      0,
      Shaped("        \"# #\"", "        \"#\": \"m:a\"")},
+    // The cut's right edge is the furthest of every row's, not the last row's.
+    {"UpperRowReachesFurtherRight",
+     Shape("26.1", {"m:a[2]", "m:b[4]"}),
+     {},
+     "map[m:a:[2] m:b:[4]]\n",
+     0,
+     Shaped("        \" #\",\n        \"A \"", "        \"#\": \"m:a\",\n        \"A\": \"m:b\"")},
     {"TwoByTwoInTheLowerRight",
      Shape("26.1", {"m:a[4]", "m:b[8]", "m:c[5,7]"}),
      {},

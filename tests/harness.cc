@@ -3,8 +3,11 @@
 #include <fcntl.h>
 #include <ftw.h>
 #include <grp.h>
+#include <poll.h>
+#include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -141,12 +144,60 @@ Descriptor OpenFile(const std::string& path, int flags, mode_t mode) {
   return Descriptor(::open(path.c_str(), flags | O_CLOEXEC, mode));
 }
 
-pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
-                const RunOptions& options, int err) {
+namespace {
+
+std::string Joined(const std::vector<std::string>& words) {
+  std::string line;
+  for (const std::string& word : words) {
+    line += (line.empty() ? "" : " ") +
+            (word.find_first_of(" '\"") == word.npos ? word : "'" + word + "'");
+  }
+  return line;
+}
+
+// Whether `process` ended within `limit`: a pidfd becomes readable when it does.
+bool EndsWithin(pid_t process, std::chrono::milliseconds limit) {
+  const Descriptor handle(static_cast<int>(::syscall(SYS_pidfd_open, process, 0)));
+  if (handle.get() < 0) return true;  // no pidfd here: the plain wait must do
+  struct pollfd ended = {handle.get(), POLLIN, 0};
+  for (;;) {
+    const int ready = ::poll(&ended, 1, static_cast<int>(limit.count()));
+    if (ready >= 0 || errno != EINTR) return ready != 0;
+  }
+}
+
+}  // namespace
+
+std::chrono::seconds CaseTimeLimit() {
+  const char* limit = std::getenv("MCRECIPE_CASE_TIMEOUT");
+  return std::chrono::seconds(limit != nullptr && *limit != '\0' ? std::atoi(limit) : 60);
+}
+
+std::vector<std::string> ToolCommandLine(const std::vector<std::string>& args,
+                                         const RunOptions& options) {
   std::vector<std::string> command = options.wrapper;
   const std::vector<std::string> tool = ToolCommand();
   command.insert(command.end(), tool.begin(), tool.end());
   command.insert(command.end(), args.begin(), args.end());
+  return command;
+}
+
+int WaitForTool(pid_t tool, const std::vector<std::string>& command,
+                const std::function<std::string()>& more) {
+  const bool ended = EndsWithin(tool, CaseTimeLimit());
+  if (!ended) ::kill(-tool, SIGKILL);
+  int wait = 0;
+  ::waitpid(tool, &wait, 0);
+  if (!ended) {
+    ADD_FAILURE() << "still running after " << CaseTimeLimit().count()
+                  << " s, killed: " << Joined(command) << (more ? more() : "");
+  }
+  return wait;
+}
+
+pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
+                const RunOptions& options, int err) {
+  std::vector<std::string> command = ToolCommandLine(args, options);
   const pid_t child = ::fork();
   if (child == 0) ExecTool(cwd, std::move(command), options, out, err);
   ::setpgid(child, child);
@@ -157,6 +208,33 @@ bool TestingWindows() {
   const char* platform = std::getenv("MCRECIPE_PLATFORM");
   return platform != nullptr && std::string_view(platform) == "windows";
 }
+
+namespace {
+
+// A Windows program begins with "MZ".
+bool IsWindowsProgram(const std::string& path) { return ReadFile(path).starts_with("MZ"); }
+
+// The tool must be the platform's that the cases are told of: a Windows build taken for the Linux
+// one would meet every case meant for Linux alone (strace's faults in Wine's own calls, a FIFO, a
+// second user), where Wine may wait for ever, and the Linux build would skip those for Windows.
+// So the run stops before its first case.
+class ToolPlatformCheck : public ::testing::Environment {
+ public:
+  void SetUp() override {
+    const std::string tool = ToolCommand().back();
+    if (IsWindowsProgram(tool) && !TestingWindows()) {
+      FAIL() << tool << " is a Windows program: set MCRECIPE_PLATFORM=windows to test it";
+    }
+    if (!IsWindowsProgram(tool) && TestingWindows()) {
+      FAIL() << tool << " is no Windows program, though MCRECIPE_PLATFORM=windows says so";
+    }
+  }
+};
+
+[[maybe_unused]] ::testing::Environment* const PlatformCheck =
+    ::testing::AddGlobalTestEnvironment(new ToolPlatformCheck);
+
+}  // namespace
 
 bool RunningAsRoot() { return ::geteuid() == 0; }
 
@@ -240,8 +318,10 @@ Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,
   const std::string errPath = cwd + ".stderr";
   const pid_t child = StartTool(cwd, args, OpenFile(outPath, O_WRONLY | O_CREAT | O_TRUNC).get(),
                                 options, OpenFile(errPath, O_WRONLY | O_CREAT | O_TRUNC).get());
-  int wait = 0;
-  ::waitpid(child, &wait, 0);
+  const int wait = WaitForTool(child, ToolCommandLine(args, options), [&] {
+    return "\nin " + cwd + "\nits standard output so far:\n" + ReadFile(outPath) +
+           "\nits standard error so far:\n" + ReadFile(errPath);
+  });
 
   Outcome outcome;
   outcome.stdoutBytes = ReadFile(outPath);

@@ -4,6 +4,8 @@
 
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -144,6 +146,20 @@ std::string Describe(const Tree& tree, const Tree& expected);
 /// together with what it runs under.
 pid_t StartTool(const std::string& cwd, const std::vector<std::string>& args, int out,
                 const RunOptions& options = {}, int err = -1);
+
+/// How long one run of the tool may take before it counts as stuck: MCRECIPE_CASE_TIMEOUT in
+/// seconds, or a minute.
+std::chrono::seconds CaseTimeLimit();
+
+/// Waits for a tool that StartTool started, at most CaseTimeLimit(). One still running then is
+/// killed with its process group, and the failure names `command`, followed by `more` (such as
+/// its output so far). Gives the wait status.
+int WaitForTool(pid_t tool, const std::vector<std::string>& command,
+                const std::function<std::string()>& more = {});
+
+/// The command that StartTool runs for `args`: the wrapper, the runner, the tool and `args`.
+std::vector<std::string> ToolCommandLine(const std::vector<std::string>& args,
+                                         const RunOptions& options = {});
 
 /// Runs the tool to its end as StartTool does, and gives what it printed and its status.
 Outcome RunTool(const std::string& cwd, const std::vector<std::string>& args,

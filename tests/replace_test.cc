@@ -341,8 +341,14 @@ TEST_F(ReplaceTest, ConcurrentWritersLeaveOneWholeText) {
       return StartTool(cwd_, args, OpenFile(output, O_WRONLY | O_CREAT | O_TRUNC).get());
     };
     const pid_t writers[] = {start(first, outputs[0]), start(second, outputs[1])};
+    const auto deadline = std::chrono::steady_clock::now() + CaseTimeLimit();
     int running = 2;
     while (running > 0) {
+      if (std::chrono::steady_clock::now() > deadline) {
+        for (const pid_t writer : writers) ::kill(-writer, SIGKILL);
+        FAIL() << "round " << round << ": a writer still ran after " << CaseTimeLimit().count()
+               << " s";
+      }
       const std::string text = ReadFile(Path("x.json"));
       ++reads;
       torn += whole.count(text) == 0;

@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
+#include <iterator>
 #include <optional>
 #include <thread>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -120,6 +122,36 @@ TEST(ErrorKindTest, MissingAndNotADirectory) {
   EXPECT_FALSE(KindOfError(ERROR_ACCESS_DENIED) == ErrorKind::Missing);
   EXPECT_TRUE(KindOfError(ERROR_DIRECTORY) == ErrorKind::NotADirectory);
   EXPECT_FALSE(KindOfError(ERROR_FILE_NOT_FOUND) == ErrorKind::NotADirectory);
+}
+
+// What the layers above decide on, as on Linux: a kind that a number lacks or has wrongly sends a
+// new file, a deletion or a replacement down the wrong way. Wine, run as root, reaches few of
+// these numbers, so each is named here.
+TEST(ErrorKindTest, EachNumberHasItsKind) {
+  const std::pair<int, ErrorKind> kinds[] = {
+      {0, ErrorKind::Other},
+      {ERROR_FILE_NOT_FOUND, ErrorKind::Missing},
+      {ERROR_PATH_NOT_FOUND, ErrorKind::Missing},
+      {ERROR_INVALID_DRIVE, ErrorKind::Missing},
+      {ERROR_FILE_EXISTS, ErrorKind::Exists},
+      {ERROR_ALREADY_EXISTS, ErrorKind::Exists},
+      {ERROR_NOT_SUPPORTED, ErrorKind::Unsupported},
+      {ERROR_ACCESS_DENIED, ErrorKind::Refused},
+      {ERROR_WRITE_PROTECT, ErrorKind::Refused},
+      {ERROR_DIRECTORY, ErrorKind::NotADirectory},
+      {MarkedForDeletion, ErrorKind::MarkedForDeletion},
+      // Reasons of their own that must not take another kind's way.
+      {ERROR_BAD_NETPATH, ErrorKind::Other},
+      {ERROR_NETWORK_ACCESS_DENIED, ErrorKind::Other},
+      {ReadOnlyAttribute, ErrorKind::Other},
+      {ERROR_DELETE_PENDING, ErrorKind::Other},
+      {ERROR_SHARING_VIOLATION, ErrorKind::Other},
+      {ERROR_DISK_FULL, ErrorKind::Other},
+      {4242, ErrorKind::Other},
+  };
+  for (const auto& [error, kind] : kinds) {
+    EXPECT_EQ(SystemFileSystem().KindOf(error), kind) << ErrorText("call", "x", error);
+  }
 }
 
 TEST(PathTest, BothSeparators) {
@@ -358,11 +390,101 @@ TEST_F(WindowsFilesTest, ReadOnlyFileIsRefusedByBothCommands) {
   EXPECT_EQ(failure->error, ReadOnlyAttribute);
   EXPECT_EQ(ReasonText(Unlink("x.json")), "read-only attribute set");
   EXPECT_EQ(Read("x.json"), "old");
-  // A folder's read-only attribute is no such rule on Windows: an empty one is removed.
+}
+
+// A folder's read-only attribute is no such rule on Windows: an empty one is removed. Only where
+// the folder keeps the attribute does this say anything.
+TEST_F(WindowsFilesTest, ReadOnlyFolderIsNoReadOnlyFile) {
   fs::create_directory("sub.json");
   ASSERT_TRUE(
       ::SetFileAttributesW(L"sub.json", FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_DIRECTORY));
+  if ((::GetFileAttributesW(L"sub.json") & FILE_ATTRIBUTE_READONLY) == 0) {
+    GTEST_SKIP() << "skipped: this system keeps no read-only folders";
+  }
   EXPECT_NE(ReasonText(Unlink("sub.json")), "read-only attribute set");
+}
+
+// The system's own files, but for the first answer of CreateNamed, the one way to a temporary
+// file on Windows; and whether the text went in by a rename.
+class FirstTemporaryRefused final : public FileSystem {
+ public:
+  explicit FirstTemporaryRefused(int error) : error_(error) {}
+  bool renamed = false;
+
+  int CreateNamed(const std::string& name, unsigned mode, FileHandle& file) override {
+    if (const int error = std::exchange(error_, 0)) return error;
+    return real_.CreateNamed(name, mode, file);
+  }
+  int Rename(const std::string& from, const std::string& to) override {
+    renamed = true;
+    return real_.Rename(from, to);
+  }
+  ErrorKind KindOf(int error) const override { return real_.KindOf(error); }
+  std::string_view PathSeparators() const override { return real_.PathSeparators(); }
+  std::string DirectoryPrefix(const std::string& path) const override {
+    return real_.DirectoryPrefix(path);
+  }
+  std::string TemporaryName(const std::string& prefix, int attempt) const override {
+    return real_.TemporaryName(prefix, attempt);
+  }
+  int BusyError() const override { return real_.BusyError(); }
+  int OpenExisting(std::string& path, FileHandle& file) override {
+    return real_.OpenExisting(path, file);
+  }
+  int Inspect(FileHandle file, FileFacts& facts) override { return real_.Inspect(file, facts); }
+  int Identify(const std::string& path, FileIdentity& identity) override {
+    return real_.Identify(path, identity);
+  }
+  bool AllowsRenames(const std::string& prefix) override { return real_.AllowsRenames(prefix); }
+  int CreateUnnamed(const std::string& prefix, unsigned mode, FileHandle& file) override {
+    return real_.CreateUnnamed(prefix, mode, file);
+  }
+  int Name(FileHandle file, const std::string& name) override { return real_.Name(file, name); }
+  int Write(FileHandle file, std::string_view text) override { return real_.Write(file, text); }
+  int Truncate(FileHandle file) override { return real_.Truncate(file); }
+  int Lock(FileHandle file) override { return real_.Lock(file); }
+  int Reserve(FileHandle file, std::uint64_t size) override { return real_.Reserve(file, size); }
+  int CarryFlags(FileHandle from, FileHandle to) override { return real_.CarryFlags(from, to); }
+  int CarryMetadata(FileHandle from, const FileFacts& facts, FileHandle to) override {
+    return real_.CarryMetadata(from, facts, to);
+  }
+  int Close(FileHandle file) override { return real_.Close(file); }
+  int Remove(const std::string& name) override { return real_.Remove(name); }
+  int Unlink(const std::string& path) override { return real_.Unlink(path); }
+  int RemoveEmptyDirectory(const std::string& path) override {
+    return real_.RemoveEmptyDirectory(path);
+  }
+  int QueryStatus(const std::string& path) override { return real_.QueryStatus(path); }
+  int MakeDirectory(const std::string& path, unsigned mode) override {
+    return real_.MakeDirectory(path, mode);
+  }
+  bool IsDirectory(const std::string& path) override { return real_.IsDirectory(path); }
+  int ChangeDirectory(const std::string& path) override { return real_.ChangeDirectory(path); }
+
+ private:
+  int error_;
+  FileSystem& real_ = SystemFileSystem();
+};
+
+// Where a kind decides the way: a folder that refuses a new file gets the text in place; a taken
+// name is passed over for the next, and the file is replaced.
+TEST_F(WindowsFilesTest, RefusedTemporaryFileTakesItsKindsWay) {
+  const std::pair<int, bool> ways[] = {
+      {ERROR_ACCESS_DENIED, false},
+      {ERROR_WRITE_PROTECT, false},
+      {ERROR_ALREADY_EXISTS, true},
+      {ERROR_FILE_EXISTS, true},
+  };
+  for (const auto& [error, replaced] : ways) {
+    SCOPED_TRACE(ReasonText(error));
+    Write("x.json", "old");
+    FirstTemporaryRefused files(error);
+    const std::optional<ReplaceFailure> failure = ReplaceFileText(files, "x.json", "new", 0666);
+    EXPECT_FALSE(failure) << ReasonText(failure->error);
+    EXPECT_EQ(files.renamed, replaced);
+    EXPECT_EQ(Read("x.json"), "new");
+    EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1);
+  }
 }
 
 // A file with a second name is written in place: nothing of its longer old text stays behind.
@@ -374,6 +496,22 @@ TEST_F(WindowsFilesTest, InPlaceWriteCutsTheOldTail) {
   EXPECT_FALSE(failure) << ReasonText(failure->error);
   EXPECT_EQ(Read("x.json"), "new");
   EXPECT_EQ(Read("other.json"), "new");
+}
+
+// The tool's own hold of a recipe shares everything: another run may still read it, write it, and
+// delete or replace it meanwhile.
+TEST_F(WindowsFilesTest, OpenRecipeIsSharedWithOtherRuns) {
+  Write("x.json", "old");
+  std::string path = "x.json";
+  FileHandle file = NoFile;
+  ASSERT_EQ(SystemFileSystem().OpenExisting(path, file), 0);
+  const HANDLE other = ::CreateFileW(L"x.json", GENERIC_READ | GENERIC_WRITE | DELETE,
+                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  const int error = other == INVALID_HANDLE_VALUE ? static_cast<int>(::GetLastError()) : 0;
+  EXPECT_EQ(error, 0) << ReasonText(error);
+  if (other != INVALID_HANDLE_VALUE) ::CloseHandle(other);
+  SystemFileSystem().Close(file);
 }
 
 // Only a link is followed to the file behind it; any other file keeps the path it was given, so

@@ -65,4 +65,19 @@ release
 [ "$out" = "Failed to delete file x.json: remove x.json: marked for deletion, held open elsewhere" ] ||
   fail "marked: $out"
 [ ! -e x.json ] || fail "marked: x.json is still there once it was closed"
-echo "a held recipe is tried again, deleted once let go, and only marked while shared"
+# A holder that shares everything lets the recipe be opened but not renamed over: --create tries
+# the rename again for about a second, then says the file is busy, and the old text stays.
+echo old >x.json
+hold delete
+status=0
+start=$(date +%s%N)
+out=$("$runner" "$tool" --create shapeless_crafting m:x 1 | tail -n 1) || status=$?
+took=$((($(date +%s%N) - start) / 1000000))
+release
+[ "$status" -eq 1 ] || fail "create while shared: status $status"
+[ "$(cat x.json)" = old ] || fail "create while shared: x.json changed"
+[ "$out" = "Failed to write file x.json: rename x.json: resource busy" ] ||
+  fail "create while shared: $out"
+[ "$took" -ge 900 ] || fail "create while shared: gave up after $took ms"
+[ "$(ls -A | tr '\n' ' ')" = "held x.json " ] || fail "create while shared: left $(ls -A)"
+echo "a held recipe is tried again, deleted once let go, only marked while shared, never renamed over"
