@@ -421,9 +421,6 @@ class FirstTemporaryRefused final : public FileSystem {
   }
   ErrorKind KindOf(int error) const override { return real_.KindOf(error); }
   std::string_view PathSeparators() const override { return real_.PathSeparators(); }
-  std::string DirectoryPrefix(const std::string& path) const override {
-    return real_.DirectoryPrefix(path);
-  }
   std::string TemporaryName(const std::string& prefix, int attempt) const override {
     return real_.TemporaryName(prefix, attempt);
   }
@@ -460,6 +457,21 @@ class FirstTemporaryRefused final : public FileSystem {
   }
   bool IsDirectory(const std::string& path) override { return real_.IsDirectory(path); }
   int ChangeDirectory(const std::string& path) override { return real_.ChangeDirectory(path); }
+  int RenameNew(const std::string& from, const std::string& to) override {
+    return real_.RenameNew(from, to);
+  }
+  void GuardTemporary(const std::string& name) override { real_.GuardTemporary(name); }
+  void TemporaryGone() override { real_.TemporaryGone(); }
+  std::string CurrentDirectory() override { return real_.CurrentDirectory(); }
+  int HoldDirectory(DirectoryHandle& held) override { return real_.HoldDirectory(held); }
+  int ReturnToDirectory(DirectoryHandle held) override { return real_.ReturnToDirectory(held); }
+  void ReleaseDirectory(DirectoryHandle held) override { real_.ReleaseDirectory(held); }
+  ReadFailure ReadWholeFile(const std::string& path, std::string& bytes) override {
+    return real_.ReadWholeFile(path, bytes);
+  }
+  ReadFailure ReadStandardInput(std::string& bytes) override {
+    return real_.ReadStandardInput(bytes);
+  }
 
  private:
   int error_;
