@@ -349,10 +349,11 @@ bool NamesOnlyItemsOf(const std::string& text, const Shape& shape, std::string_v
   if (!mcrecipe::fuzz::IsRecipeLayout(text, strings)) return false;
   const mcrecipe::game::ItemsOfRelease items = mcrecipe::game::ItemsFor(release);
   for (const std::string& value : strings) {
-    if (!value.starts_with("minecraft:") || value == "minecraft:" + std::string(shape.word) ||
-        text.find("\"type\": \"" + value + "\"") != std::string::npos) {
-      continue;
-    }
+    // The type names the kind, and an object's tag stands without its "#".
+    const auto standsAs = [&](const char* member) {
+      return text.find("\"" + std::string(member) + "\": \"" + value + "\"") != std::string::npos;
+    };
+    if (!value.starts_with("minecraft:") || standsAs("type") || standsAs("tag")) continue;
     const mcrecipe::game::IdVerdict verdict =
         mcrecipe::game::CheckId(value, value, mcrecipe::game::IdRole::Ingredient, items);
     if (verdict.outcome == mcrecipe::game::IdVerdict::Refused) return false;
