@@ -354,7 +354,7 @@ TEST_F(BatchInputTest, LongListThroughAPipeIsReadWhole) {
   for (int i = 0; i < 6000; ++i) {
     const std::string item = "m:item_" + std::to_string(i);
     ingredients.emplace_back(item, "1");
-    echoed[item] = "1";
+    echoed.try_emplace(item, "1");
     line += " " + item + "=1";
   }
   line += "\n";
