@@ -165,6 +165,56 @@ const ToolCase NoClobberCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(NoClobber, ToolCaseTest, ::testing::ValuesIn(NoClobberCases), CaseName);
 
+// Two lines of a batch that keeps existing files write one file however its path is spelt: the
+// first line writes sub/x.json, the second the same file by another path.
+struct Spelling {
+  std::string name;
+  std::string line;  // the second line's own words before its command
+  std::string path;  // as the message names it
+  bool link = false;
+};
+
+const Spelling OneFileSpellings[] = {
+    {"DotFirst", "--name ./sub/x", "./sub/x.json"},
+    {"DoubledSeparator", "--name sub//x", "sub//x.json"},
+    {"DotFolder", "--dir . --name sub/x", "./sub/x.json"},
+    {"FolderWithItsSeparator", "--dir sub/", "sub//x.json"},
+    {"StepOutAndBack", "--name sub/../sub/x", "sub/../sub/x.json"},
+    {"ThroughALink", "--dir link", "link/x.json", true},
+};
+
+std::vector<ToolCase> OneFileCases() {
+  const std::string first = "--dir sub --create shapeless_crafting m:x 1 a=1\n";
+  std::vector<ToolCase> rows;
+  for (const Spelling& spelling : OneFileSpellings) {
+    const std::string list = first + spelling.line + " --create shapeless_crafting m:x 1 a=1\n";
+    ToolCase row{
+        .name = spelling.name,
+        .args = {"--no-clobber", "--batch", "list"},
+        .before = {{"list", File(list)}, {"sub", Dir()}},
+        .stdoutBytes = "list:2: Recipe file " + spelling.path + " is also written by line 1\n",
+        .status = 1};
+    if (spelling.link) {
+      row.before.emplace("link", Link("sub"));
+      row.windows = OnWindows{.reason = "the tests make no links on Windows"};
+    }
+    rows.push_back(std::move(row));
+  }
+  // The same name in two folders is two files.
+  const std::string two = first + "--create shapeless_crafting m:x 1 a=1\n";
+  rows.push_back({.name = "SameNameInTwoFolders",
+                  .args = {"--no-clobber", "--batch", "list"},
+                  .before = {{"list", File(two)}, {"sub", Dir()}},
+                  .stdoutBytes = "map[a:1]\nmap[a:1]\n",
+                  .after = Tree{{"list", File(two)},
+                                {"sub", Dir()},
+                                {"sub/x.json", File(XText)},
+                                {"x.json", File(XText)}}});
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFile, ToolCaseTest, ::testing::ValuesIn(OneFileCases()), CaseName);
+
 // Runs that all make the same new recipe at once: one wins, each other one says the file exists,
 // and the file holds the winner's whole text, with nothing else left behind.
 TEST_F(ScratchDirTest, NoClobberRunsAtOnceLeaveOneWinner) {
