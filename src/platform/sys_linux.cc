@@ -502,7 +502,8 @@ class LinuxFileSystem final : public PlatformFileSystem {
   }
 
   // Where the file system has no rename that keeps an existing file, a hard link is made as
-  // exclusively, and the temporary name removed after it.
+  // exclusively, and the temporary name removed after it. Where that removal fails, the link is
+  // taken back, unless another file has taken the name since: a failure leaves no new file.
   int RenameNew(const std::string& from, const std::string& to) override {
     const int error = RetryInterrupted([&] {
       return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
@@ -511,7 +512,12 @@ class LinuxFileSystem final : public PlatformFileSystem {
     if (const int linkError = RetryInterrupted([&] { return ::link(from.c_str(), to.c_str()); })) {
       return linkError;
     }
-    return Unlink(from);
+    const int unlinkError = Unlink(from);
+    if (unlinkError == 0) return 0;
+    FileIdentity linked;
+    FileIdentity named;
+    if (Identify(from, linked) == 0 && Identify(to, named) == 0 && linked == named) Unlink(to);
+    return unlinkError;
   }
 
   int Remove(const std::string& name) override { return Unlink(name); }
