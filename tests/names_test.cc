@@ -125,6 +125,28 @@ const ToolCase NameCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Name, ToolCaseTest, ::testing::ValuesIn(NameCases), CaseName);
 
+// A name whose path would put the file outside the folder, or has a part without a name, is
+// refused before the echo line, and nothing is made: the first line writes in sub/, none above it.
+std::vector<ToolCase> NameOutsideCases() {
+  const std::pair<std::string, std::string> names[] = {
+      {"StepsOut", "my:../x"},          {"IsTheFolderAbove", ".."},      {"IsTheFolder", "my:."},
+      {"EmptyFolderName", "my:a//b"},   {"EndsInASeparator", "a/"},      {"DotFolder", "a/./b"},
+      {"StepsBackOut", "my:a/../../x"}, {"EndsInTheFolderAbove", "x/.."}};
+  std::vector<ToolCase> rows;
+  for (const auto& [name, recipeName] : names) {
+    rows.push_back({.name = name,
+                    .args = With({"--dir", "sub", "--name", recipeName}, SticksFromBamboo),
+                    .before = {{"sub", Dir()}},
+                    .stdoutBytes = "Invalid recipe name: " + recipeName +
+                                   " (a name is NAMESPACE:PATH or PATH)\n",
+                    .status = 1});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(NameOutside, ToolCaseTest, ::testing::ValuesIn(NameOutsideCases()),
+                         CaseName);
+
 const std::string Old = "old recipe\n";
 const std::vector<std::string> CreateX = {"--no-clobber", "--create", "shapeless_crafting",
                                           "m:x",          "1",        "a=1"};
@@ -175,11 +197,11 @@ struct Spelling {
 };
 
 const Spelling OneFileSpellings[] = {
-    {"DotFirst", "--name ./sub/x", "./sub/x.json"},
-    {"DoubledSeparator", "--name sub//x", "sub//x.json"},
+    {"DotFirst", "--dir ./sub", "./sub/x.json"},
+    {"DoubledSeparator", "--dir .//sub", ".//sub/x.json"},
     {"DotFolder", "--dir . --name sub/x", "./sub/x.json"},
     {"FolderWithItsSeparator", "--dir sub/", "sub//x.json"},
-    {"StepOutAndBack", "--name sub/../sub/x", "sub/../sub/x.json"},
+    {"StepOutAndBack", "--dir sub/../sub", "sub/../sub/x.json"},
     {"ThroughALink", "--dir link", "link/x.json", true},
 };
 
