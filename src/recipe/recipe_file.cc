@@ -1,5 +1,6 @@
 #include "recipe/recipe_file.h"
 
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "recipe/folder_warning.h"
 #include "replace/replace.h"
@@ -69,7 +70,8 @@ std::string NamedRecipeFileOrFail(std::string_view recipeName) {
   const std::string_view path =
       colon == std::string_view::npos ? recipeName : recipeName.substr(colon + 1);
   if (path.find(':') != std::string_view::npos || !NamesFileInFolder(path)) {
-    platform::Fail({"Invalid recipe name: ", recipeName, " (a name is NAMESPACE:PATH or PATH)"});
+    platform::Fail({"Invalid recipe name: ", game::PrintableText(recipeName),
+                    " (a name is NAMESPACE:PATH or PATH)"});
   }
   std::string name(path);
   name += ".json";
