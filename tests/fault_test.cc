@@ -529,6 +529,43 @@ TEST_P(FaultTest, InterruptedCallsAreRepeatedUnseen) {
 INSTANTIATE_TEST_SUITE_P(Calls, FaultTest, ::testing::ValuesIn(FaultPaths()),
                          [](const auto& caseInfo) { return caseInfo.param.name; });
 
+// --no-clobber where the file system has neither unnamed files nor a rename that keeps an
+// existing file: the new file is linked in and its temporary name removed. Where that removal
+// fails, the run fails, and no recipe file is left behind it, nor the temporary one.
+TEST_F(ScratchDirTest, KeptFileWhoseTemporaryNameStaysIsTakenBack) {
+  MCRECIPE_NOT_ON_WINDOWS("strace would inject faults into Wine's own calls, not the tool's");
+  if (!HaveStrace()) GTEST_SKIP() << "strace is not installed: system-call faults not injected";
+  const std::vector<std::string> args = {"--no-clobber", "--create", "shapeless_crafting", "m:x",
+                                         "1"};
+  const int opens = CallsBefore(root_, args, {}, "openat", "O_TMPFILE");
+  const std::string log = root_ + "/strace.log";
+  const ToolCase expected{
+      .name = "TemporaryNameStays",
+      .args = args,
+      .stdoutBytes = "map[]\nFailed to write file x.json: rename x.json: " + ReasonOf("EIO") + "\n",
+      .status = 1};
+  ExpectCase(root_, expected,
+             {.wrapper = {"strace", "-qqq", "-f", "-o", log, "-e",
+                          "inject=openat:error=EOPNOTSUPP:when=" + std::to_string(opens), "-e",
+                          "inject=renameat2:error=EINVAL", "-e",
+                          "inject=unlink,unlinkat:error=EIO:when=1"}});
+  // The failed removal was the temporary file's, after its link as the recipe file.
+  std::ifstream traced(log);
+  bool linked = false;
+  bool removalFailed = false;
+  for (std::string line; std::getline(traced, line);) {
+    const bool temporary = line.find("\".mcrecipe-") != std::string::npos;
+    if (temporary && line.find("\"x.json\"") != std::string::npos && line.ends_with("= 0")) {
+      linked = true;
+    }
+    if (temporary && linked && line.find("unlink") != std::string::npos &&
+        line.ends_with("(INJECTED)")) {
+      removalFailed = true;
+    }
+  }
+  EXPECT_TRUE(linked && removalFailed) << ReadFile(log);
+}
+
 // Standard output closed or full: the files and the exit status are those of a normal run.
 TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
   for (const auto stdoutTo : {RunOptions::Closed, RunOptions::Full}) {

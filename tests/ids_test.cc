@@ -2,6 +2,8 @@
 // spelling, an item of that release (with the nearest items, a rename or the releases that have
 // it), and never air; ids of other namespaces and tags by their spelling alone. And --game pack:
 // the releases of the data pack the file lands in, from its pack.mcmeta of any era.
+#include <sys/stat.h>
+
 #include "harness.h"
 
 namespace mcrecipe::testing {
@@ -240,6 +242,25 @@ std::vector<ToolCase> PackRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, ToolCaseTest, ::testing::ValuesIn(PackRows()), CaseName);
+
+// A pack.mcmeta that is a FIFO is refused at once, whether or not a process writes it: no run
+// waits on a writer that never comes.
+TEST_F(ScratchDirTest, PackMetaThatIsAFifoIsRefusedAtOnce) {
+  MCRECIPE_NOT_ON_WINDOWS("Windows has no FIFO in the file system");
+  Tree before = Pack("");
+  before.erase("pack/pack.mcmeta");
+  MakeTree(root_, before);
+  ASSERT_EQ(::mkfifo((root_ + "/pack/pack.mcmeta").c_str(), 0666), 0);
+  const Outcome outcome = RunTool(root_, InPack("recipe"));
+  EXPECT_EQ(outcome.stdoutBytes,
+            "Failed to read ../../../pack.mcmeta: open ../../../pack.mcmeta: not a regular file\n");
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(outcome.stderrBytes, "");
+  struct stat after {};
+  ASSERT_EQ(::lstat((root_ + "/pack/pack.mcmeta").c_str(), &after), 0);
+  EXPECT_TRUE(S_ISFIFO(after.st_mode));
+  EXPECT_TRUE(ReadTree(root_ + "/pack/data/ns/recipe").empty());
+}
 
 }  // namespace
 }  // namespace mcrecipe::testing

@@ -70,6 +70,11 @@ const ToolCase ReleaseCases[] = {
     {.name = "BadEnvironmentMakesNoDirectory", .args = With({"--dir", "out"}, ShapedA),
      .stdoutBytes = "Unknown game release in MCRECIPE_GAME: latest" + KnownReleases + "\n",
      .status = 1, .environment = {{"MCRECIPE_GAME", "latest"}}},
+    {.name = "ReleaseWithALineFeedIsShownOnOneLine", .args = With({"--game", "1.21\n"}, ShapedA),
+     .stdoutBytes = "Unknown game release: 1.21\\n" + KnownReleases + "\n", .status = 1},
+    {.name = "EnvironmentWithACarriageReturnIsShownOnOneLine", .args = ShapedA,
+     .stdoutBytes = "Unknown game release in MCRECIPE_GAME: 1.21\\r" + KnownReleases + "\n",
+     .status = 1, .environment = {{"MCRECIPE_GAME", "1.21\r"}}},
     {.name = "BatchLinesTakeTheEnvironment", .args = {"--batch", "list"},
      .before = {{"list", File("--create shaped_crafting m:a 1 m:b[0]\n")}},
      .stdoutBytes = ShapedEcho,
@@ -103,6 +108,8 @@ const ToolCase NameCases[] = {
      .stdoutBytes = "Invalid recipe name: my: (a name is NAMESPACE:PATH or PATH)\n", .status = 1},
     {.name = "NameWithASecondColonIsRefused", .args = With(SticksFromBamboo, {"--name", "a:b:c"}),
      .stdoutBytes = "Invalid recipe name: a:b:c (a name is NAMESPACE:PATH or PATH)\n", .status = 1},
+    {.name = "NameWithALineFeedIsShownOnOneLine", .args = With(SticksFromBamboo, {"--name", "a\n:"}),
+     .stdoutBytes = "Invalid recipe name: a\\n: (a name is NAMESPACE:PATH or PATH)\n", .status = 1},
     {.name = "MissingName", .args = With(SticksFromBamboo, {"--name"}),
      .stdoutBytes = "Missing recipe name after --name\n", .status = 1},
     {.name = "FileInTheWayOfItsFolder", .args = With(SticksFromBamboo, {"--name", "my:a/b"}),
@@ -124,6 +131,28 @@ const ToolCase NameCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(Name, ToolCaseTest, ::testing::ValuesIn(NameCases), CaseName);
+
+// A name whose path would put the file outside the folder, or has a part without a name, is
+// refused before the echo line, and nothing is made: the first line writes in sub/, none above it.
+std::vector<ToolCase> NameOutsideCases() {
+  const std::pair<std::string, std::string> names[] = {
+      {"StepsOut", "my:../x"},          {"IsTheFolderAbove", ".."},      {"IsTheFolder", "my:."},
+      {"EmptyFolderName", "my:a//b"},   {"EndsInASeparator", "a/"},      {"DotFolder", "a/./b"},
+      {"StepsBackOut", "my:a/../../x"}, {"EndsInTheFolderAbove", "x/.."}};
+  std::vector<ToolCase> rows;
+  for (const auto& [name, recipeName] : names) {
+    rows.push_back({.name = name,
+                    .args = With({"--dir", "sub", "--name", recipeName}, SticksFromBamboo),
+                    .before = {{"sub", Dir()}},
+                    .stdoutBytes = "Invalid recipe name: " + recipeName +
+                                   " (a name is NAMESPACE:PATH or PATH)\n",
+                    .status = 1});
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(NameOutside, ToolCaseTest, ::testing::ValuesIn(NameOutsideCases()),
+                         CaseName);
 
 const std::string Old = "old recipe\n";
 const std::vector<std::string> CreateX = {"--no-clobber", "--create", "shapeless_crafting",
@@ -164,6 +193,56 @@ const ToolCase NoClobberCases[] = {
 // clang-format on
 
 INSTANTIATE_TEST_SUITE_P(NoClobber, ToolCaseTest, ::testing::ValuesIn(NoClobberCases), CaseName);
+
+// Two lines of a batch that keeps existing files write one file however its path is spelt: the
+// first line writes sub/x.json, the second the same file by another path.
+struct Spelling {
+  std::string name;
+  std::string line;  // the second line's own words before its command
+  std::string path;  // as the message names it
+  bool link = false;
+};
+
+const Spelling OneFileSpellings[] = {
+    {"DotFirst", "--dir ./sub", "./sub/x.json"},
+    {"DoubledSeparator", "--dir .//sub", ".//sub/x.json"},
+    {"DotFolder", "--dir . --name sub/x", "./sub/x.json"},
+    {"FolderWithItsSeparator", "--dir sub/", "sub//x.json"},
+    {"StepOutAndBack", "--dir sub/../sub", "sub/../sub/x.json"},
+    {"ThroughALink", "--dir link", "link/x.json", true},
+};
+
+std::vector<ToolCase> OneFileCases() {
+  const std::string first = "--dir sub --create shapeless_crafting m:x 1 a=1\n";
+  std::vector<ToolCase> rows;
+  for (const Spelling& spelling : OneFileSpellings) {
+    const std::string list = first + spelling.line + " --create shapeless_crafting m:x 1 a=1\n";
+    ToolCase row{
+        .name = spelling.name,
+        .args = {"--no-clobber", "--batch", "list"},
+        .before = {{"list", File(list)}, {"sub", Dir()}},
+        .stdoutBytes = "list:2: Recipe file " + spelling.path + " is also written by line 1\n",
+        .status = 1};
+    if (spelling.link) {
+      row.before.emplace("link", Link("sub"));
+      row.windows = OnWindows{.reason = "the tests make no links on Windows"};
+    }
+    rows.push_back(std::move(row));
+  }
+  // The same name in two folders is two files.
+  const std::string two = first + "--create shapeless_crafting m:x 1 a=1\n";
+  rows.push_back({.name = "SameNameInTwoFolders",
+                  .args = {"--no-clobber", "--batch", "list"},
+                  .before = {{"list", File(two)}, {"sub", Dir()}},
+                  .stdoutBytes = "map[a:1]\nmap[a:1]\n",
+                  .after = Tree{{"list", File(two)},
+                                {"sub", Dir()},
+                                {"sub/x.json", File(XText)},
+                                {"x.json", File(XText)}}});
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(OneFile, ToolCaseTest, ::testing::ValuesIn(OneFileCases()), CaseName);
 
 // Runs that all make the same new recipe at once: one wins, each other one says the file exists,
 // and the file holds the winner's whole text, with nothing else left behind.

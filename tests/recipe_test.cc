@@ -21,6 +21,23 @@ TEST(RecipeFileNameTest, TakesTheSecondPiece) {
   for (const auto& [result, name] : cases) EXPECT_EQ(RecipeFileName(result), name) << result;
 }
 
+// A recipe's own name is the path of its file in the recipe folder; one that would put the file
+// elsewhere, or name no file, is refused with the one line that says so.
+TEST(NamedRecipeFileTest, TakesOnlyAPathWithinTheFolder) {
+  const std::pair<std::string_view, std::string_view> taken[] = {
+      {"my:a/b", "a/b.json"},
+      {"a", "a.json"},
+      {":x", "x.json"},
+      {"a.b/c..d/.e", "a.b/c..d/.e.json"}};
+  for (const auto& [name, file] : taken) EXPECT_EQ(NamedRecipeFileOrFail(name), file) << name;
+  const std::string_view refused[] = {"my:",          "a:b:c", "/",    "my:/etc/x", "/a/",
+                                      "a//b",         "a/",    ".",    "..",        "../x",
+                                      "my:a/../../x", "a/./b", "x/..", "a\\..\\b"};
+  for (const std::string_view name : refused) {
+    EXPECT_EXIT(NamedRecipeFileOrFail(name), ::testing::ExitedWithCode(1), "") << name;
+  }
+}
+
 }  // namespace
 }  // namespace mcrecipe::recipe
 

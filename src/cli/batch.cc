@@ -6,6 +6,7 @@
 
 #include "cli/batch_line.h"
 #include "platform/sys.h"
+#include "text/path.h"
 #include "text/text.h"
 
 namespace mcrecipe {
@@ -116,26 +117,67 @@ std::optional<std::string> KeptFileOf(const CheckedLine& line) {
   return path;
 }
 
+// Where a file lands, alike for every spelling of its path: the nearest folder of the path that
+// exists, by what it is (symbolic links followed), and the components after it, which name no
+// file yet, without empty and "." ones and with ".." taking back the one before it.
+struct Landing {
+  bool found = false;
+  FileIdentity folder;
+  std::string rest;
+  bool operator==(const Landing&) const = default;
+};
+
+Landing LandingOf(FileSystem& files, const std::string& path) {
+  const std::string_view separators = files.PathSeparators();
+  std::vector<std::pair<std::size_t, std::size_t>> components;
+  text::ForEachComponent(path, separators, [&](std::size_t start, std::size_t end) {
+    components.emplace_back(start, end);
+  });
+  const auto restFrom = [&](std::size_t first) {
+    std::vector<std::string_view> kept;
+    for (std::size_t i = first; i < components.size(); ++i) {
+      const std::string_view name = std::string_view(path).substr(
+          components[i].first, components[i].second - components[i].first);
+      if (name == ".") continue;
+      if (name == ".." && !kept.empty() && kept.back() != "..") {
+        kept.pop_back();
+        continue;
+      }
+      kept.push_back(name);
+    }
+    std::string rest;
+    for (const std::string_view name : kept) (rest += '/') += name;
+    return rest;
+  };
+  for (std::size_t first = components.size(); first-- > 0;) {
+    const std::string folder = path.substr(0, components[first].first) + ".";
+    FileIdentity identity;
+    if (files.Identify(folder, identity) == 0) return {true, identity, restFrom(first)};
+  }
+  return {false, {}, restFrom(0)};
+}
+
 // Before anything is written, no line that keeps existing files may meet one, nor a file that an
 // earlier line writes.
 void CheckKeptFiles(FileSystem& files, std::string_view file,
                     const std::vector<CheckedLine>& lines) {
   FailurePrefix prefix;
   std::string where;
-  std::vector<std::pair<std::string, std::size_t>> written;  // a path and the line that writes it
+  std::vector<std::pair<Landing, std::size_t>> written;  // where a file lands, and its line
   for (const CheckedLine& line : lines) {
     const std::optional<std::string> path = KeptFileOf(line);
     if (!path) continue;
     NameLine(file, line.number, where, prefix);
+    Landing landing = LandingOf(files, *path);
     const auto earlier = std::find_if(written.begin(), written.end(),
-                                      [&](const auto& entry) { return entry.first == *path; });
+                                      [&](const auto& entry) { return entry.first == landing; });
     if (earlier != written.end()) {
       Fail({"Recipe file ", *path, " is also written by line ",
             FormatInteger(static_cast<std::int64_t>(earlier->second))});
     }
     FileIdentity standing;
     if (files.Identify(*path, standing) == 0) Fail({"Recipe file ", *path, " already exists"});
-    written.emplace_back(*path, line.number);
+    written.emplace_back(std::move(landing), line.number);
   }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/release.h"
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "recipe/delete.h"
 
@@ -82,7 +83,7 @@ std::optional<ReleaseChoice> TakeGameRelease(std::span<char*>& args) {
       TakeOption<IsReleaseOption>(args, "release", game::KnownReleases);
   if (!release) return {};
   const std::optional<ReleaseChoice> choice = ReadReleaseChoice(*release);
-  if (!choice) Fail({"Unknown game release: ", *release, game::KnownReleases});
+  if (!choice) Fail({"Unknown game release: ", game::PrintableText(*release), game::KnownReleases});
   return choice;
 }
 
@@ -158,7 +159,8 @@ std::optional<ReleaseChoice> ReleaseOfEnvironment() {
   if (release.empty()) return {};
   const std::optional<ReleaseChoice> choice = ReadReleaseChoice(release);
   if (!choice) {
-    Fail({"Unknown game release in ", ReleaseVariable, ": ", release, game::KnownReleases});
+    Fail({"Unknown game release in ", ReleaseVariable, ": ", game::PrintableText(release),
+          game::KnownReleases});
   }
   return choice;
 }

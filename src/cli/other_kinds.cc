@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "text/text.h"
 
@@ -49,7 +50,7 @@ bool IsDecimal(std::string_view number) {
 std::string_view ExperienceOf(const std::optional<std::string_view>& experience) {
   if (!experience) return "0";
   if (!IsDecimal(*experience)) {
-    Fail({"Invalid experience: ", *experience, " (a number such as 0.35)"});
+    Fail({"Invalid experience: ", game::PrintableText(*experience), " (a number such as 0.35)"});
   }
   return *experience;
 }
@@ -60,7 +61,8 @@ std::int64_t CookingTimeOf(const std::optional<std::string_view>& ticks, std::in
   const std::optional<std::int64_t> time = text::ScanInteger(*ticks);
   if (!time || *time < 1 || *time > longest ||
       ticks->find_first_not_of("0123456789") != std::string_view::npos) {
-    Fail({"Invalid cooking time: ", *ticks, " (whole ticks from 1 to 2147483647)"});
+    Fail({"Invalid cooking time: ", game::PrintableText(*ticks),
+          " (whole ticks from 1 to 2147483647)"});
   }
   return *time;
 }

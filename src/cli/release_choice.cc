@@ -64,7 +64,7 @@ std::vector<std::string> FoldersAbove(platform::FileSystem& files, std::string_v
 
 game::FileRead ReadFile(platform::FileSystem& files, const std::string& path) {
   std::string bytes;
-  const platform::ReadFailure failure = files.ReadWholeFile(path, bytes);
+  const platform::ReadFailure failure = files.ReadRegularFile(path, bytes);
   if (failure.error == 0) return {game::FileRead::Read, std::move(bytes)};
   if (files.KindOf(failure.error) == ErrorKind::Missing) return {game::FileRead::Missing, {}};
   return {game::FileRead::Failed, platform::ErrorText(failure.operation, path, failure.error)};

@@ -25,6 +25,7 @@ namespace {
 // A FIFO that no process has open for reading: the text would reach no one. Below every error
 // number of the kernel.
 constexpr int NoPipeReader = -2;
+constexpr int NotRegular = -3;
 
 // Runs `call` until it is not interrupted; returns 0 or the error number.
 template <typename Call>
@@ -91,6 +92,7 @@ constexpr ErrorMeaning ErrorTable[] = {
     {EPIPE, ErrorKind::Other, "broken pipe"},
     {ESTALE, ErrorKind::Other, "stale file handle"},
     {NoPipeReader, ErrorKind::Other, "no process reads the pipe"},
+    {NotRegular, ErrorKind::Other, "not a regular file"},
 };
 
 }  // namespace
@@ -187,6 +189,23 @@ ReadFailure ReadWholeFile(const std::string& path, std::string& bytes) {
   struct stat status {};
   const bool sized = ::fstat(fd, &status) == 0 && S_ISREG(status.st_mode);
   const int error = ReadAll(fd, bytes, sized ? static_cast<std::size_t>(status.st_size) : 0);
+  Close(fd);
+  return {"read", error};
+}
+
+// Opened without waiting for a FIFO's writer; a directory is left to the read, which names it.
+ReadFailure ReadRegularFile(const std::string& path, std::string& bytes) {
+  int fd = -1;
+  if (const int error = RetryInterrupted(
+          [&] { return fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC); })) {
+    return {"open", error};
+  }
+  struct stat status {};
+  if (::fstat(fd, &status) == 0 && !S_ISREG(status.st_mode) && !S_ISDIR(status.st_mode)) {
+    Close(fd);
+    return {"open", NotRegular};
+  }
+  const int error = ReadAll(fd, bytes, static_cast<std::size_t>(status.st_size));
   Close(fd);
   return {"read", error};
 }
@@ -337,6 +356,9 @@ bool ProtectedLink(const std::string& path) {
 
 class LinuxFileSystem final : public PlatformFileSystem {
  public:
+  ReadFailure ReadRegularFile(const std::string& path, std::string& bytes) override {
+    return platform::ReadRegularFile(path, bytes);
+  }
   int BusyError() const override { return EBUSY; }
 
   // Write-only and without waiting, so that a FIFO with no reader fails at once instead of taking
@@ -480,7 +502,8 @@ class LinuxFileSystem final : public PlatformFileSystem {
   }
 
   // Where the file system has no rename that keeps an existing file, a hard link is made as
-  // exclusively, and the temporary name removed after it.
+  // exclusively, and the temporary name removed after it. Where that removal fails, the link is
+  // taken back, unless another file has taken the name since: a failure leaves no new file.
   int RenameNew(const std::string& from, const std::string& to) override {
     const int error = RetryInterrupted([&] {
       return ::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
@@ -489,7 +512,12 @@ class LinuxFileSystem final : public PlatformFileSystem {
     if (const int linkError = RetryInterrupted([&] { return ::link(from.c_str(), to.c_str()); })) {
       return linkError;
     }
-    return Unlink(from);
+    const int unlinkError = Unlink(from);
+    if (unlinkError == 0) return 0;
+    FileIdentity linked;
+    FileIdentity named;
+    if (Identify(from, linked) == 0 && Identify(to, named) == 0 && linked == named) Unlink(to);
+    return unlinkError;
   }
 
   int Remove(const std::string& name) override { return Unlink(name); }

@@ -2,6 +2,7 @@
 
 #include <span>
 
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "recipe/components.h"
 #include "recipe/recipe_text.h"
@@ -33,7 +34,7 @@ void CheckCategory(std::string_view category, Categories categories) {
                                                  : std::span<const std::string_view>(cooking)) {
     if (category == known) return;
   }
-  Fail({"Invalid category: ", category,
+  Fail({"Invalid category: ", game::PrintableText(category),
         isCrafting ? " (crafting recipes take building, redstone, equipment or misc)"
                    : " (cooking recipes take food, blocks or misc)"});
 }

@@ -1,5 +1,6 @@
 #include "recipe/recipe_file.h"
 
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "recipe/folder_warning.h"
 #include "replace/replace.h"
@@ -35,6 +36,18 @@ StepText TextOf(ReplaceStep step) {
   return {"open", true};  // not reached: every step has its case
 }
 
+// A recipe's id is the path of its file in the recipe folder: every folder and the file have a
+// name, and none of them is "." or "..", which would put the file elsewhere.
+bool NamesFileInFolder(std::string_view path) {
+  for (;;) {
+    const std::size_t separator = path.find_first_of("/\\");
+    const std::string_view component = path.substr(0, separator);
+    if (component.empty() || component == "." || component == "..") return false;
+    if (separator == std::string_view::npos) return true;
+    path.remove_prefix(separator + 1);
+  }
+}
+
 }  // namespace
 
 std::optional<std::string> RecipeFileName(std::string_view result) {
@@ -56,8 +69,9 @@ std::string NamedRecipeFileOrFail(std::string_view recipeName) {
   const std::size_t colon = recipeName.find(':');
   const std::string_view path =
       colon == std::string_view::npos ? recipeName : recipeName.substr(colon + 1);
-  if (path.empty() || path.find(':') != std::string_view::npos) {
-    platform::Fail({"Invalid recipe name: ", recipeName, " (a name is NAMESPACE:PATH or PATH)"});
+  if (path.find(':') != std::string_view::npos || !NamesFileInFolder(path)) {
+    platform::Fail({"Invalid recipe name: ", game::PrintableText(recipeName),
+                    " (a name is NAMESPACE:PATH or PATH)"});
   }
   std::string name(path);
   name += ".json";

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "recipe/choices.h"
 #include "recipe/components.h"
@@ -114,7 +115,8 @@ void WriteIngredient(JsonWriter& writer, std::string_view item, const game::Reci
 void CheckChoices(std::string_view item, const game::RecipeFormat& format) {
   const bool single = IsSingleChoice(item);
   ForEachChoice(item, [&](const Choice& choice) {
-    if (choice.name.empty()) platform::Fail({"Invalid item: ", item, " (a name is empty)"});
+    if (choice.name.empty())
+      platform::Fail({"Invalid item: ", game::PrintableText(item), " (a name is empty)"});
     if (choice.tag && !single && !format.tagsAmongAlternatives) {
       platform::Fail(
           {"Invalid item: ", item, " (from 1.21.2 on, alternatives are item ids, not tags)"});

@@ -1,5 +1,6 @@
 #include "recipe/slotted.h"
 
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "recipe/recipe_text.h"
 
@@ -83,7 +84,8 @@ void Check(std::int64_t count, const SlottedItems& items, const game::RecipeForm
     const std::string_view item = items.ingredients[i];
     CheckChoices(item, format);
     if (items.kind->singleChoices && item.find('|') != std::string_view::npos) {
-      platform::Fail({"Invalid item: ", item, " (smithing takes one item or tag in each slot)"});
+      platform::Fail({"Invalid item: ", game::PrintableText(item),
+                      " (smithing takes one item or tag in each slot)"});
     }
   }
 }
