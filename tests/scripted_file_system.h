@@ -308,6 +308,9 @@ class ScriptedFileSystem final : public FileSystem {
     if (error == 0) bytes = texts[path];
     return {"read", error};
   }
+  platform::ReadFailure ReadRegularFile(const std::string& path, std::string& bytes) override {
+    return ReadWholeFile(path, bytes);
+  }
   platform::ReadFailure ReadStandardInput(std::string& bytes) override {
     const int error = Answer("read standard input", "ReadStandardInput");
     if (error == 0) bytes = standardInput;

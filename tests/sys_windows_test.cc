@@ -472,6 +472,9 @@ class FirstTemporaryRefused final : public FileSystem {
   ReadFailure ReadStandardInput(std::string& bytes) override {
     return real_.ReadStandardInput(bytes);
   }
+  ReadFailure ReadRegularFile(const std::string& path, std::string& bytes) override {
+    return real_.ReadRegularFile(path, bytes);
+  }
 
  private:
   int error_;

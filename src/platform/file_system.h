@@ -184,9 +184,7 @@ class FileSystem {
   virtual ReadFailure ReadStandardInput(std::string& bytes) = 0;
   /// As ReadWholeFile, but for a file that only a regular file may be: a FIFO or a device is
   /// refused at once instead of waited on.
-  virtual ReadFailure ReadRegularFile(const std::string& path, std::string& bytes) {
-    return ReadWholeFile(path, bytes);
-  }
+  virtual ReadFailure ReadRegularFile(const std::string& path, std::string& bytes) = 0;
 
   /// Creates `path` and every missing parent with `mode`, outermost first. An existing folder on
   /// the way counts as success. On failure `failedPath` is the leading part of `path` whose

@@ -535,6 +535,11 @@ class WindowsFileSystem final : public PlatformFileSystem {
     });
   }
 
+  // Windows reaches no FIFO by a file name, and a device name never gets this far.
+  ReadFailure ReadRegularFile(const std::string& path, std::string& bytes) override {
+    return ReadWholeFile(path, bytes);
+  }
+
   int RenameNew(const std::string& from, const std::string& to) override {
     const std::wstring source = Wide(from);
     const std::wstring target = Wide(to);
