@@ -74,6 +74,14 @@ IdVerdict NewerThanTable(std::string_view id, std::string_view path, std::string
 
 ItemsOfRelease ItemsFor(std::string_view release) { return {release, ItemReleaseNamed(release)}; }
 
+// The table holds well-spelt paths alone, so a path it holds needs no spelling check of its own.
+bool IsPlainItemOf(std::string_view id, IdRole role, const ItemsOfRelease& release) {
+  if (role == IdRole::RecipeName || !release.items) return false;
+  constexpr std::string_view prefix = "minecraft:";
+  const std::string_view path = id.starts_with(prefix) ? id.substr(prefix.size()) : id;
+  return path != "air" && HasItem(*release.items, path);
+}
+
 IdVerdict CheckId(std::string_view id, std::string_view argument, IdRole role,
                   const ItemsOfRelease& release) {
   const Tags tags = role == IdRole::Ingredient ? Tags::Allowed : Tags::Refused;

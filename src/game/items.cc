@@ -45,10 +45,20 @@ std::string_view PathAt(std::size_t index) {
   return std::string_view(ItemPathText + start, ItemEntries[index].pathEnd - start);
 }
 
-// FNV-1a: a few instructions a byte, and spread enough for a table three quarters full.
+// FNV-1a over four bytes at a time: few instructions a byte, and spread enough for a table
+// three quarters full.
 constexpr std::uint32_t HashOf(std::string_view path) {
+  const auto byte = [&](std::size_t at) {
+    return std::uint32_t{static_cast<unsigned char>(path[at])};
+  };
   std::uint32_t hash = 2166136261u;
-  for (const char c : path) hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+  std::size_t at = 0;
+  for (; at + 4 <= path.size(); at += 4) {
+    const std::uint32_t word =
+        byte(at) | byte(at + 1) << 8 | byte(at + 2) << 16 | byte(at + 3) << 24;
+    hash = (hash ^ word) * 16777619u;
+  }
+  for (; at < path.size(); ++at) hash = (hash ^ byte(at)) * 16777619u;
   return hash;
 }
 
@@ -114,10 +124,16 @@ std::size_t DistanceLimit(std::string_view path) {
 }  // namespace
 
 std::optional<ItemRelease> ItemReleaseNamed(std::string_view release) {
-  // Newest first: a recipe is mostly for a recent release.
-  const auto found = std::find(std::rbegin(ItemReleaseNames), std::rend(ItemReleaseNames), release);
-  if (found == std::rend(ItemReleaseNames)) return {};
-  return ItemRelease{static_cast<std::uint8_t>(std::rend(ItemReleaseNames) - found - 1)};
+  // Newest first: a recipe is mostly for a recent release. Neighbouring names differ mostly in
+  // their last digit, which is tested before the whole names are compared.
+  if (release.empty()) return {};
+  for (std::size_t index = std::size(ItemReleaseNames); index-- > 0;) {
+    const std::string_view name = ItemReleaseNames[index];
+    if (name.back() == release.back() && name == release) {
+      return ItemRelease{static_cast<std::uint8_t>(index)};
+    }
+  }
+  return {};
 }
 
 std::string_view ReleaseName(ItemRelease release) { return ItemReleaseNames[release.index]; }
