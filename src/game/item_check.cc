@@ -20,7 +20,7 @@ std::string FullId(std::string_view path) { return Join({DefaultNamespace, ":", 
 
 // " (did you mean minecraft:stick?)", or nothing when no item is near.
 std::string Suggestion(ItemRelease release, std::string_view path) {
-  const std::vector<std::string_view> nearest = NearestItems(release, path);
+  const std::vector<std::string> nearest = NearestItems(release, path);
   if (nearest.empty()) return {};
   std::string text = " (did you mean ";
   for (std::size_t i = 0; i < nearest.size(); ++i) {
