@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "text/name_index.h"
 #include "text/ordered_map.h"
 
 namespace mcrecipe::text {
@@ -160,6 +161,19 @@ TEST(OrderedMapTest, KeepsFirstWrittenOrderAndTheLastValue) {
         EXPECT_EQ(map.entries[i].value, static_cast<int>(i) + 1) << distinct << " " << i;
       }
     }
+  }
+}
+
+// Every name of a list is found at its place, and nothing else is: names that share a hash's
+// slot, a prefix or all but their last byte.
+TEST(NameIndexTest, FindsEachNameOfItsListAndNoOther) {
+  static constexpr std::string_view names[] = {"1.13",    "1.13.1", "1.21",   "1.21.1", "1.21.10",
+                                               "1.21.11", "26.1",   "26.1.1", "26.3"};
+  static constexpr NameIndex<std::size(names)> index{std::span(names)};
+  for (std::size_t at = 0; at < std::size(names); ++at) EXPECT_EQ(index.Find(names[at]), at);
+  for (const std::string_view other :
+       {"", "1", "1.1", "1.13.2", "1.21.", "1.21.111", "26.2", "26.3 ", "1.21.1x", "latest"}) {
+    EXPECT_FALSE(index.Find(other)) << other;
   }
 }
 

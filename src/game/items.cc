@@ -6,7 +6,10 @@
 #include <cstddef>
 #include <cstring>
 #include <iterator>
+#include <span>
 #include <string>
+
+#include "text/name_index.h"
 
 namespace mcrecipe::game {
 namespace {
@@ -237,16 +240,10 @@ std::size_t DistanceLimit(std::string_view path) {
 }  // namespace
 
 std::optional<ItemRelease> ItemReleaseNamed(std::string_view release) {
-  // Newest first: a recipe is mostly for a recent release. Neighbouring names differ mostly in
-  // their last digit, which is tested before the whole names are compared.
-  if (release.empty()) return {};
-  for (std::size_t index = std::size(ItemReleaseNames); index-- > 0;) {
-    const std::string_view name = ItemReleaseNames[index];
-    if (name.back() == release.back() && name == release) {
-      return ItemRelease{static_cast<std::uint8_t>(index)};
-    }
-  }
-  return {};
+  static constexpr text::NameIndex<std::size(ItemReleaseNames)> index{std::span(ItemReleaseNames)};
+  const std::optional<std::size_t> found = index.Find(release);
+  if (!found) return {};
+  return ItemRelease{static_cast<std::uint8_t>(*found)};
 }
 
 std::string_view ReleaseName(ItemRelease release) { return ItemReleaseNames[release.index]; }

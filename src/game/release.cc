@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
+
+#include "text/name_index.h"
 
 namespace mcrecipe::game {
 namespace {
@@ -56,9 +59,13 @@ constexpr std::optional<Version> ReadVersion(std::string_view text) {
 }
 
 struct Release {
-  consteval Release(std::string_view name, const RecipeFormat& releaseFormat,
+  consteval Release(std::string_view releaseName, const RecipeFormat& releaseFormat,
                     const KindFacts& releaseKinds)
-      : version(*ReadVersion(name)), format(&releaseFormat), kinds(&releaseKinds) {}
+      : name(releaseName),
+        version(*ReadVersion(releaseName)),
+        format(&releaseFormat),
+        kinds(&releaseKinds) {}
+  std::string_view name;
   Version version;  // read from the name when the program is built
   const RecipeFormat* format;
   const KindFacts* kinds;
@@ -129,16 +136,22 @@ static_assert(std::is_sorted(std::begin(Releases), std::end(Releases),
                                return a.version < b.version;
                              }));
 
+constexpr auto ReleaseNames = [] {
+  std::array<std::string_view, std::size(Releases)> names{};
+  for (std::size_t index = 0; index < names.size(); ++index) names[index] = Releases[index].name;
+  return names;
+}();
+constexpr text::NameIndex<std::size(Releases)> ReleaseIndex{std::span(ReleaseNames)};
+
 }  // namespace
 
 std::optional<RecipeFormat> FormatOfRelease(std::string_view release) {
+  if (const std::optional<std::size_t> known = ReleaseIndex.Find(release)) {
+    return FormatOf(Releases[*known]);
+  }
+  // A number past the newest release reads as the newest does.
   const std::optional<Version> version = ReadVersion(release);
-  if (!version) return {};
-  const auto known =
-      std::lower_bound(std::begin(Releases), std::end(Releases), *version,
-                       [](const Release& r, const Version& v) { return r.version < v; });
-  if (known == std::end(Releases)) return FormatOf(std::end(Releases)[-1]);  // past the newest
-  if (known->version == *version) return FormatOf(*known);
+  if (version && *version > std::end(Releases)[-1].version) return FormatOf(std::end(Releases)[-1]);
   return {};
 }
 
