@@ -16,7 +16,7 @@ using namespace platform;
 using namespace text;
 
 // A line read and tested, ready to be carried out. Its texts are views of the batch's bytes.
-using LineCommand = std::variant<CreateRequest, DeleteRequest>;
+using LineCommand = std::variant<CreateRequest, DeleteRequest, UpgradeRequest>;
 struct CheckedLine {
   std::size_t number;
   std::optional<std::string_view> workingDir;
@@ -71,7 +71,8 @@ LineCommand LineCommandOf(Command&& command) {
                    RecipeFileOf(create);
                    return std::move(create);
                  },
-                 [](DeleteRequest&& deletion) -> LineCommand { return deletion; }},
+                 [](DeleteRequest&& deletion) -> LineCommand { return deletion; },
+                 [](UpgradeRequest&& upgrade) -> LineCommand { return upgrade; }},
       std::move(command));
 }
 

@@ -17,15 +17,6 @@ using platform::Fail;
   Fail({"Option ", option, " is not for this recipe: ", why});
 }
 
-bool HasGroup(GroupRule rule, const game::KindFacts& kinds) {
-  return rule == GroupRule::Always || (rule == GroupRule::UntilUnusedGone && kinds.smithingGroup);
-}
-
-bool HasNotification(NotificationRule rule, const game::KindFacts& kinds) {
-  return (rule == NotificationRule::Shaped && kinds.shapedNotification) ||
-         (rule != NotificationRule::Never && kinds.everyNotification);
-}
-
 void CheckCategory(std::string_view category, Categories categories) {
   constexpr std::string_view crafting[] = {"building", "redstone", "equipment", "misc"};
   constexpr std::string_view cooking[] = {"food", "blocks", "misc"};
@@ -40,6 +31,19 @@ void CheckCategory(std::string_view category, Categories categories) {
 }
 
 }  // namespace
+
+bool HasGroup(GroupRule rule, const game::KindFacts& kinds) {
+  return rule == GroupRule::Always || (rule == GroupRule::UntilUnusedGone && kinds.smithingGroup);
+}
+
+bool HasNotification(NotificationRule rule, const game::KindFacts& kinds) {
+  return (rule == NotificationRule::Shaped && kinds.shapedNotification) ||
+         (rule != NotificationRule::Never && kinds.everyNotification);
+}
+
+bool HasCategory(Categories categories, const game::KindFacts& kinds) {
+  return categories != Categories::None && kinds.category;
+}
 
 void CheckBook(const BookFields& book, const BookTraits& traits, const game::RecipeFormat& format) {
   const game::KindFacts& kinds = *format.kinds;

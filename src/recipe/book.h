@@ -40,6 +40,11 @@ inline constexpr BookTraits SmithingBook{Categories::None, GroupRule::UntilUnuse
                                          NotificationRule::Every};
 inline constexpr BookTraits NoBook{Categories::None, GroupRule::Never, NotificationRule::Never};
 
+/// Whether a kind of these traits has the field in the releases of `kinds`.
+bool HasGroup(GroupRule rule, const game::KindFacts& kinds);
+bool HasNotification(NotificationRule rule, const game::KindFacts& kinds);
+bool HasCategory(Categories categories, const game::KindFacts& kinds);
+
 /// Refuses, with one line and ExitFailure, a book field that the kind or the release of
 /// `format` does not have, and a category that the kind does not take.
 void CheckBook(const BookFields& book, const BookTraits& traits, const game::RecipeFormat& format);
