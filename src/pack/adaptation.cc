@@ -149,7 +149,16 @@ struct Adapter {
   }
 
   static JsonValue Text(std::string_view text) {
-    return {.type = JsonType::String, .text = std::string(text)};
+    JsonValue value;
+    value.type = JsonType::String;
+    value.text = text;
+    return value;
+  }
+
+  static JsonValue False() {
+    JsonValue value;
+    value.type = JsonType::Boolean;
+    return value;
   }
 
   // A book field that the target lacks for this kind means nothing there; it stays in the file
@@ -167,7 +176,7 @@ struct Adapter {
       book.category.reset();
     }
     if (book.noNotification && !recipe::HasNotification(traits.notification, kinds)) {
-      Carry("show_notification", {.type = JsonType::Boolean});
+      Carry("show_notification", False());
       book.noNotification = false;
     }
   }

@@ -13,11 +13,17 @@ namespace {
 constexpr std::int64_t RangeReadersFormat = 88;
 
 JsonValue Number(std::int64_t value) {
-  return {.type = JsonType::Number, .text = text::FormatInteger(value)};
+  JsonValue number;
+  number.type = JsonType::Number;
+  number.text = text::FormatInteger(value);
+  return number;
 }
 
 JsonValue MajorMinor(const game::PackFormat& format) {
-  return {.type = JsonType::Array, .elements = {Number(format.major), Number(format.minor)}};
+  JsonValue list;
+  list.type = JsonType::Array;
+  list.elements = {Number(format.major), Number(format.minor)};
+  return list;
 }
 
 void Set(JsonValue& object, std::string_view key, JsonValue value) {
