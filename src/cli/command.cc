@@ -41,7 +41,7 @@ std::span<char*>::iterator FindOption(std::span<char*> args) {
 // Whether an argument past the invocation name begins with "--" and is no command: a line whose
 // one such word is its command, as most of a script's lines are, holds no recipe option.
 bool HoldsOptionWords(std::span<char*> args) {
-  constexpr std::string_view commands[] = {"--create", "--delete",  "--batch",
+  constexpr std::string_view commands[] = {"--create", "--delete",  "--batch",  "--check",
                                            "--help",   "--version", "--upgrade"};
   return std::any_of(args.begin() + (args.empty() ? 0 : 1), args.end(), [&](const char* arg) {
     return arg[0] == '-' && arg[1] == '-' &&
@@ -209,6 +209,10 @@ Command ReadCommand(FileSystem& files, std::span<char* const> args, const Create
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
     return DeleteRequest{args[2]};
+  }
+  if (command == "--check") {
+    if (args.size() < 3) Fail({"Usage: --check <pack>"});
+    return CheckRequest{args[2], options.release, options.folder};
   }
   if (command == "--upgrade") return ReadUpgradeRequest(args, options.release);
   if (command == "--batch") {

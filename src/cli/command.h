@@ -8,6 +8,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/check_command.h"
 #include "cli/create_command.h"
 #include "game/format.h"
 #include "platform/file_system.h"
@@ -65,7 +66,8 @@ struct UpgradeRequest {
   std::string_view release;
 };
 using Command =
-    std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, UpgradeRequest>;
+    std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, CheckRequest,
+                 UpgradeRequest>;
 
 /// Reads and tests the command of `args` (options taken out), whose file is written as `options`
 /// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or

@@ -44,7 +44,7 @@ struct KindFacts {
   bool smithingGroup;       // the "group" that stonecutting and smithing recipes had, unused
   bool components;          // result item stacks carry data components
   bool trimPattern;         // smithing_trim names its pattern
-  bool bareResults;         // a result item stack of one item may be its id alone
+  bool bareResults;         // a result item stack may also be a bare "ns:id", one item
 };
 
 constexpr std::uint32_t KindBits(std::initializer_list<Kind> kinds) {

@@ -167,15 +167,16 @@ struct Adapter {
     recipe::BookFields& book = BookOf(meaning.record);
     const recipe::BookTraits& traits = BookTraitsOf(meaning.record);
     const game::KindFacts& kinds = *target.format.kinds;
-    if (book.group && !recipe::HasGroup(traits.group, kinds)) {
+    using recipe::BookField;
+    if (book.group && recipe::MissingBookField(BookField::Group, traits, kinds)) {
       Carry("group", Text(*book.group));
       book.group.reset();
     }
-    if (book.category && !recipe::HasCategory(traits.categories, kinds)) {
+    if (book.category && recipe::MissingBookField(BookField::Category, traits, kinds)) {
       Carry("category", Text(*book.category));
       book.category.reset();
     }
-    if (book.noNotification && !recipe::HasNotification(traits.notification, kinds)) {
+    if (book.noNotification && recipe::MissingBookField(BookField::Notification, traits, kinds)) {
       Carry("show_notification", False());
       book.noNotification = false;
     }

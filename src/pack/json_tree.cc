@@ -23,7 +23,10 @@ std::string Found(std::string_view rest) {
   if (byte < 0x20 || byte == 0x7f) return "a control character";
   const text::DecodedCharacter c = text::DecodeUtf8(rest);
   if (!c.valid) return "a byte that is not UTF-8";
-  return "'" + std::string(rest.substr(0, c.length)) + "'";
+  std::string quoted(1, '\'');
+  quoted.append(rest.substr(0, c.length));
+  quoted += '\'';
+  return quoted;
 }
 
 // Strings hold no raw line feed, so lines are counted where blanks are skipped alone.
@@ -180,7 +183,9 @@ class Reader {
   }
 
   void TrailingComma() {
-    Fail("a comma before '" + std::string(1, Peek()) + "', which JSON does not allow");
+    std::string message = "a comma before '";
+    message += Peek();
+    Fail(message + "', which JSON does not allow");
   }
 
   void ReadString(std::string& out) {
