@@ -132,7 +132,10 @@ struct Reader {
     meaning.notation.objectIngredients = true;
     const JsonMember& only = value.members.front();
     if (only.key == "item") return CheckedChoice(only.value, StringOf(only.value, "an item"));
-    if (only.key == "tag") return "#" + CheckedChoice(only.value, StringOf(only.value, "a tag"));
+    if (only.key == "tag") {
+      std::string tag(1, '#');
+      return tag.append(CheckedChoice(only.value, StringOf(only.value, "a tag")));
+    }
     Refuse(value, "an ingredient must be an id, a tag or one {\"item\"} or {\"tag\"}");
   }
 
