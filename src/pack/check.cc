@@ -250,7 +250,11 @@ class Checker {
       CheckId(*result, result->text, game::IdRole::Result);
       return;
     }
-    if (!Expect(*result, idForm ? JsonType::String : JsonType::Object, field)) return;
+    if (idForm && result->type == JsonType::Object) {
+      Add(*result, {release_.name, " reads the ", field, " as an item id string, not an object"});
+      return;
+    }
+    if (!Expect(*result, JsonType::Object, field)) return;
     CheckResultObject(*result, form, oneItem);
   }
 
