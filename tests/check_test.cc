@@ -145,6 +145,8 @@ const ToolCase FindingCases[] = {
         "1 files, 0 findings\n"),
     Row("BrewingSlotField", "26.3", "p/data/t/recipe/r.json", "{\"type\":\"minecraft:brewing\",\"input\":{\"item\":\"minecraft:potion\",\"potion\":\"minecraft:water\"},\"reagent\":{\"item\":\"minecraft:redstone\"},\"output\":{\"id\":\"minecraft:potion\"}}",
         "p/data/t/recipe/r.json:1:64: Ignored field: potion (a brewing slot has no such field)\n1 files, 1 findings\n"),
+    Row("KeyWithALineFeedStaysOneLine", "1.21.4", "p/data/t/recipe/r.json", "{\"type\":\"minecraft:crafting_shapeless\",\"ingredients\":[\"minecraft:stick\"],\"result\":{\"id\":\"minecraft:torch\"},\"a\\nb\":1}",
+        "p/data/t/recipe/r.json:1:108: Ignored field: a\\nb (a crafting_shapeless recipe has no such field)\n1 files, 1 findings\n"),
     Row("BrewingWithoutOutput", "26.3", "p/data/t/recipe/r.json", "{\"type\":\"minecraft:brewing\",\"input\":{\"item\":\"minecraft:potion\",\"potion_contents\":{\"potions\":\"minecraft:water\"}},\"reagent\":{\"item\":\"minecraft:redstone\"}}",
         "p/data/t/recipe/r.json:1:1: Missing field: output\n1 files, 1 findings\n"),
 };

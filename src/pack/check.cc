@@ -136,9 +136,9 @@ class Checker {
                       [&](const JsonMember& earlier) { return earlier.key == member.key; });
       if (second) {
         AddAt(member.keyPosition,
-              {"Duplicate field: ", member.key, " (the game reads only one of them)"});
+              {"Duplicate field: ", game::PrintableText(member.key), " (the game reads only one of them)"});
       } else if (std::find(known.begin(), known.end(), member.key) == known.end()) {
-        AddAt(member.keyPosition, {"Ignored field: ", member.key, " (", owner, " has no such field)"});
+        AddAt(member.keyPosition, {"Ignored field: ", game::PrintableText(member.key), " (", owner, " has no such field)"});
       }
     }
   }
@@ -199,7 +199,7 @@ class Checker {
       const bool tag = value.text.starts_with('#');
       if (tag && inList) {
         Add(value,
-            {"Invalid item: ", value.text, " (from 1.21.2 on, alternatives are item ids, not tags)"});
+            {"Invalid item: ", game::PrintableText(value.text), " (from 1.21.2 on, alternatives are item ids, not tags)"});
         return;
       }
       CheckId(value, value.text, game::IdRole::Ingredient);
@@ -310,7 +310,7 @@ class Checker {
     if (field(BookField::Category, "category", JsonType::String)) {
       const JsonValue& category = *recipe.Find("category");
       if (const auto why = recipe::CategoryFault(category.text, traits.categories)) {
-        Add(category, {"Invalid category: ", category.text, " (", *why, ")"});
+        Add(category, {"Invalid category: ", game::PrintableText(category.text), " (", *why, ")"});
       }
     }
     field(BookField::Notification, "show_notification", JsonType::Boolean);
@@ -322,7 +322,7 @@ class Checker {
     if (layout.kind && !game::Has(kinds_, *layout.kind)) {
       // Before it had fields, the decorated pot was a recipe of its type alone.
       if (*layout.kind == Kind::CraftingDecoratedPot && recipe.members.size() == 1) return;
-      Add(type, {"Recipe kind ", type.text, " is not in ", release_.name, " (",
+      Add(type, {"Recipe kind ", game::PrintableText(type.text), " is not in ", release_.name, " (",
                  game::ReleasesOf(*layout.kind), ")"});
       return;
     }
@@ -385,7 +385,8 @@ class Checker {
         if (symbol == ' ' || symbols.find(symbol) != std::string::npos) continue;
         symbols += symbol;
         if (key != nullptr && key->Find(std::string_view(&symbol, 1)) == nullptr) {
-          Add(row, {"Symbol '", std::string_view(&symbol, 1), "' of the pattern has no key"});
+          Add(row, {"Symbol '", game::PrintableText(std::string_view(&symbol, 1)),
+                    "' of the pattern has no key"});
         }
       }
     }
@@ -397,10 +398,11 @@ class Checker {
     for (const JsonMember& member : key.members) {
       if (member.key.size() != 1 || member.key == " ") {
         AddAt(member.keyPosition,
-              {"A key symbol is one character other than a blank, not \"", member.key, "\""});
+              {"A key symbol is one character other than a blank, not \"",
+               game::PrintableText(member.key), "\""});
       } else if (symbols != nullptr && symbols->find(member.key[0]) == std::string::npos) {
         AddAt(member.keyPosition,
-              {"Key symbol '", member.key, "' is not used in the pattern (the game refuses it)"});
+              {"Key symbol '", game::PrintableText(member.key), "' is not used in the pattern (the game refuses it)"});
       }
       CheckIngredient(member.value, "key", false);
     }
