@@ -208,6 +208,28 @@ const ToolCase PackCases[] = {
      .stdoutBytes = "No pack.mcmeta in the folders above p/pack.mcmeta (--game pack takes the "
                     "releases from the data pack's)\n",
      .status = 1},
+    // A check's findings do not stop a batch; they fail it once every line has run.
+    {.name = "BatchGoesOnAfterFindings",
+     .args = {"--batch", "list"},
+     .before = WithFolders({{"list", File("--game 1.21.4 --dir w --check p\n--delete gone\n"
+                                          "--game 1.21.4 --check w/p\n")},
+                            {"gone.json", File("{}")},
+                            {"w/p/data/t/recipes/a.json", File(Torch)}}),
+     .stdoutBytes = "w/p/data/t/recipes/a.json:1:1: 1.21.4 reads recipes from data/t/recipe/, not "
+                    "from data/t/recipes/\n1 files, 1 findings\n"
+                    "Deleted file: gone.json\n"
+                    "w/p/data/t/recipes/a.json:1:1: 1.21.4 reads recipes from data/t/recipe/, not "
+                    "from data/t/recipes/\n1 files, 1 findings\n",
+     .status = 1,
+     .after = WithFolders({{"list", File("--game 1.21.4 --dir w --check p\n--delete gone\n"
+                                         "--game 1.21.4 --check w/p\n")},
+                           {"w/p/data/t/recipes/a.json", File(Torch)}})},
+    {.name = "BatchOfCleanChecksSucceeds",
+     .args = {"--batch", "list"},
+     .before = WithFolders({{"list", File("--game 1.21.4 --check p\n")},
+                            {"p/data/t/recipe/a.json", File(Torch)}}),
+     .stdoutBytes = "1 files, 0 findings\n",
+     .status = 0},
     {.name = "NoPackNamed", .args = {"--check"}, .stdoutBytes = "Usage: --check <pack>\n", .status = 1},
 };
 
