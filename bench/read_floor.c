@@ -57,7 +57,8 @@ int main(int argc, char** argv) {
     if (space->d_name[0] == '.') continue;
     for (int i = 0; i < 2; ++i) {
       char folder[4096];
-      snprintf(folder, sizeof folder, "%s/%s/%s", data, space->d_name, i == 0 ? "recipe" : "recipes");
+      snprintf(folder, sizeof folder, "%s/%s/%s", data, space->d_name,
+               i == 0 ? "recipe" : "recipes");
       walk(folder);
     }
   }

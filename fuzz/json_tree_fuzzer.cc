@@ -76,10 +76,9 @@ void CheckFindings(const pack::JsonValue& root, std::string_view text, std::stri
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
   const pack::JsonReading reading = pack::ReadJsonTree(text);
-  const bool comparable = !text.starts_with("\xEF\xBB\xBF") &&
-                          text.find('\0') == std::string_view::npos &&
-                          Depth(text) <= pack::MaxJsonDepth &&
-                          (reading.error || !HoldsHugeNumber(reading.root));
+  const bool comparable =
+      !text.starts_with("\xEF\xBB\xBF") && text.find('\0') == std::string_view::npos &&
+      Depth(text) <= pack::MaxJsonDepth && (reading.error || !HoldsHugeNumber(reading.root));
   if (comparable && nlohmann::json::accept(text) == reading.error.has_value()) std::abort();
   if (reading.error) {
     if (!Within(reading.error->position, text) ||

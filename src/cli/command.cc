@@ -40,8 +40,8 @@ std::span<char*>::iterator FindOption(std::span<char*> args) {
 // Whether an argument past the invocation name begins with "--" and is no command: a line whose
 // one such word is its command, as most of a script's lines are, holds no recipe option.
 bool HoldsOptionWords(std::span<char*> args) {
-  constexpr std::string_view commands[] = {"--create", "--delete", "--batch", "--check",
-                                           "--help",   "--version"};
+  constexpr std::string_view commands[] = {"--create", "--delete", "--batch",
+                                           "--check",  "--help",   "--version"};
   return std::any_of(args.begin() + (args.empty() ? 0 : 1), args.end(), [&](const char* arg) {
     return arg[0] == '-' && arg[1] == '-' &&
            std::find(std::begin(commands), std::end(commands), arg) == std::end(commands);

@@ -59,8 +59,7 @@ struct BatchRequest {
   std::string_view file;
   CreateOptions options;  // for what the lines do not say themselves
 };
-using Command =
-    std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, CheckRequest>;
+using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, CheckRequest>;
 
 /// Reads and tests the command of `args` (options taken out), whose file is written as `options`
 /// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or
