@@ -8,7 +8,7 @@
 
 static char buffer[1 << 20];
 
-static int Carry(const char *from, const char *to) {
+static int Carry(const char* from, const char* to) {
   int in = open(from, O_RDONLY);
   if (in < 0) return -1;
   ssize_t size = 0, got;
@@ -21,14 +21,14 @@ static int Carry(const char *from, const char *to) {
   return unlink(from);
 }
 
-int main(int argc, char **argv) {
+int main(int argc, char** argv) {
   if (argc != 2) return 2;
-  FILE *list = fopen(argv[1], "r");
+  FILE* list = fopen(argv[1], "r");
   if (!list) return 2;
   char line[8192];
   while (fgets(line, sizeof line, list)) {
     line[strcspn(line, "\n")] = '\0';
-    char *tab = strchr(line, '\t');
+    char* tab = strchr(line, '\t');
     if (!tab) return 2;
     *tab = '\0';
     if (Carry(line, tab + 1) != 0) {

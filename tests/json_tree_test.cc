@@ -18,12 +18,15 @@ TEST(JsonTreeReadTest, MalformedTextIsAnErrorAtItsPosition) {
   const std::string deep(MaxJsonDepth + 1, '[');
   const Malformed cases[] = {
       {"", {1, 1}, "expected a value, found the end of the file"},
-      {"\xEF\xBB\xBF{}", {1, 1}, "the file starts with a byte order mark, which JSON does not allow"},
+      {"\xEF\xBB\xBF{}",
+       {1, 1},
+       "the file starts with a byte order mark, which JSON does not allow"},
       {"{\"a\": 1,\n}", {2, 1}, "a comma before '}', which JSON does not allow"},
       {"[1, 2, ]", {1, 8}, "a comma before ']', which JSON does not allow"},
       {"{\n  // note\n}", {2, 3}, "a comment, which JSON does not allow"},
       {"{\"a\": /* x */ 1}", {1, 7}, "a comment, which JSON does not allow"},
-      {"{\"type\": \"minecraft:crafting_shaped\",\n  \"pattern\": [", {2, 15},
+      {"{\"type\": \"minecraft:crafting_shaped\",\n  \"pattern\": [",
+       {2, 15},
        "expected a value, found the end of the file"},
       {"{\"a\": \"abc", {1, 11}, "expected '\"' to end the text, found the end of the file"},
       {"{\"a\" 1}", {1, 6}, "expected ':', found '1'"},
@@ -106,8 +109,9 @@ TEST(JsonTreeWriteTest, WritesTheTreeAsItWasRead) {
   const JsonReading reading = ReadJsonTree(text);
   ASSERT_FALSE(reading.error.has_value());
   EXPECT_EQ(JsonTreeText(reading.root), text);
-  EXPECT_EQ(JsonTreeText(ReadJsonTree("{\"k\":[1,{\"x\":false}]}").root),
-            "{\n    \"k\": [\n        1,\n        {\n            \"x\": false\n        }\n    ]\n}\n");
+  EXPECT_EQ(
+      JsonTreeText(ReadJsonTree("{\"k\":[1,{\"x\":false}]}").root),
+      "{\n    \"k\": [\n        1,\n        {\n            \"x\": false\n        }\n    ]\n}\n");
 }
 
 }  // namespace

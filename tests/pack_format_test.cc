@@ -29,7 +29,8 @@ TEST(PackFormatTest, SetsTheFormatInTheGrammarOfItsEra) {
        R"({"pack": {"description": "A", "min_format": [94, 1], "max_format": [94, 1],
            "pack_format": 94, "supported_formats": [90, 94]}})",
        PackMetaChange::Rewritten,
-       "{\n    \"pack\": {\n        \"description\": \"A\",\n        \"pack_format\": 15\n    }\n}\n"},
+       "{\n    \"pack\": {\n        \"description\": \"A\",\n        \"pack_format\": 15\n    "
+       "}\n}\n"},
       {"1.21.11", R"({"pack": {"description": "A", "pack_format": 48}})", PackMetaChange::Rewritten,
        "{\n    \"pack\": {\n        \"description\": \"A\",\n        \"pack_format\": 94,\n"
        "        \"min_format\": [\n            94,\n            1\n        ],\n"

@@ -54,18 +54,16 @@ OwnRecipes OwnRecipesOf(std::string_view release) {
       {"minecraft:stick", 1}, {"minecraft:coal|minecraft:charcoal", 1}, {"#minecraft:planks", 2}};
   add("torch", recipe::ShapelessRecipe{
                    "minecraft:crafting_shapeless", torchItems, {"minecraft:torch", 4, {}}, {}});
-  add("baked_potato",
-      recipe::CookingRecipe{{&recipe::Smelting, "minecraft:potato", "0.35", 200},
-                            {"minecraft:baked_potato", 1, {}},
-                            {{}, "food", false}});
+  add("baked_potato", recipe::CookingRecipe{{&recipe::Smelting, "minecraft:potato", "0.35", 200},
+                                            {"minecraft:baked_potato", 1, {}},
+                                            {{}, "food", false}});
   add("baked_potato_from_campfire_cooking",
       recipe::CookingRecipe{{&recipe::CampfireCooking, "minecraft:potato", "0.35", 600},
                             {"minecraft:baked_potato", 1, {}},
                             {{}, "food", false}});
   add("andesite_slab_from_stonecutting",
-      recipe::SlottedRecipe{{&recipe::Stonecutting, {"minecraft:andesite"}},
-                            {"minecraft:andesite_slab", 2, {}},
-                            {}});
+      recipe::SlottedRecipe{
+          {&recipe::Stonecutting, {"minecraft:andesite"}}, {"minecraft:andesite_slab", 2, {}}, {}});
   add("netherite_sword_smithing",
       recipe::SlottedRecipe{{&recipe::SmithingTransform,
                              {"minecraft:netherite_upgrade_smithing_template",
@@ -238,8 +236,7 @@ const ConversionCase Cases[] = {
     {"AKindTheReleaseLacks", "1.21.1",
      R"({"type": "minecraft:crafting_transmute", "input": "#minecraft:shulker_boxes",
          "material": "minecraft:blue_dye", "result": "minecraft:blue_shulker_box"})",
-     Outcome::Inexpressible,
-     "1.21.1 has no minecraft:crafting_transmute recipes (from 1.21.2 on)"},
+     Outcome::Inexpressible, "1.21.1 has no minecraft:crafting_transmute recipes (from 1.21.2 on)"},
     {"TwoSlotSmithingAfterItWent", "1.20",
      R"({"type": "minecraft:smithing", "base": {"item": "minecraft:diamond_axe"},
          "addition": {"item": "minecraft:netherite_ingot"},
@@ -283,8 +280,7 @@ const ConversionCase Cases[] = {
      Outcome::Malformed, "2:15: expected a value, found the end of the file"},
     {"AByteOrderMark", "1.21.4", "\xEF\xBB\xBF{}", Outcome::Malformed,
      "1:1: the file starts with a byte order mark, which JSON does not allow"},
-    {"NoObject", "1.21.4", "[1, 2]", Outcome::Malformed,
-     "1:1: a recipe is an object, not a list"},
+    {"NoObject", "1.21.4", "[1, 2]", Outcome::Malformed, "1:1: a recipe is an object, not a list"},
     {"AHugeCount", "1.21.4",
      R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"],
          "result": {"id": "minecraft:stick", "count": 1e400}})",
@@ -305,6 +301,12 @@ const ConversionCase Cases[] = {
      R"({"type": "minecraft:smelting", "ingredient": "minecraft:potato",
          "ingredient": "minecraft:carrot", "result": {"id": "minecraft:baked_potato"}})",
      Outcome::Malformed, "2:24: \"ingredient\" stands twice in one object"},
+    {"AComponentThatIsNone", "1.21.4",
+     R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"],
+         "result": {"id": "minecraft:stick", "components": {"Minecraft:x": 1}}})",
+     Outcome::Malformed,
+     "2:60: Invalid components at byte 19: \"Minecraft:x\" is no component id (NAMESPACE:PATH, "
+     "or ! before it to remove one)"},
     {"NoResult", "1.21.4", R"({"type": "minecraft:smelting", "ingredient": "minecraft:potato"})",
      Outcome::Malformed, "1:1: it has no \"result\""},
 };
@@ -345,8 +347,9 @@ TEST(RecipeConversionTest, EveryReasonIsGiven) {
       R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:breeze_rod"],
           "result": {"id": "minecraft:mace", "count": 1}})",
       TargetReleaseNamed("1.20.4"));
-  EXPECT_EQ(conversion.reasons, (std::vector<std::string>{"minecraft:breeze_rod is no item of 1.20.4",
-                                                          "minecraft:mace is no item of 1.20.4"}));
+  EXPECT_EQ(conversion.reasons,
+            (std::vector<std::string>{"minecraft:breeze_rod is no item of 1.20.4",
+                                      "minecraft:mace is no item of 1.20.4"}));
 }
 
 }  // namespace

@@ -20,8 +20,7 @@ using platform::SystemFileSystem;
 class RecipeFilesTest : public testing::Test {
  protected:
   void SetUp() override {
-    root_ = fs::temp_directory_path() /
-            ("mcrecipe-walk-" + std::to_string(std::random_device{}()));
+    root_ = fs::temp_directory_path() / ("mcrecipe-walk-" + std::to_string(std::random_device{}()));
     fs::create_directories(root_ / "pack");
     pack_ = (root_ / "pack").generic_string();
   }
@@ -58,9 +57,9 @@ TEST_F(RecipeFilesTest, ListsBothFoldersOfEveryNamespaceInOrder) {
     Put(path);
   }
   const RecipeListing listing = ListRecipeFiles(SystemFileSystem(), pack_ + "/");
-  EXPECT_EQ(Paths(listing), (std::vector<std::string>{"/data/a/recipe/a.json",
-                                                      "/data/a/recipe/tools/axe.json",
-                                                      "/data/b/recipes/old.json"}));
+  EXPECT_EQ(Paths(listing),
+            (std::vector<std::string>{"/data/a/recipe/a.json", "/data/a/recipe/tools/axe.json",
+                                      "/data/b/recipes/old.json"}));
   ASSERT_EQ(listing.files.size(), 3u);
   const RecipeFile& axe = listing.files[1];
   EXPECT_EQ(axe.nameSpace, "a");
@@ -87,9 +86,9 @@ TEST_F(RecipeFilesTest, FollowsLinksInsideThePackAndNoOthers) {
   ASSERT_TRUE(Link("..", "pack/data/a/recipe/loop"));
   ASSERT_TRUE(Link("../../outside", "pack/data/elsewhere"));
   const RecipeListing listing = ListRecipeFiles(SystemFileSystem(), pack_);
-  EXPECT_EQ(Paths(listing), (std::vector<std::string>{"/data/a/recipe/group/inside.json",
-                                                      "/data/a/recipe/linked.json",
-                                                      "/data/a/recipe/real.json"}));
+  EXPECT_EQ(Paths(listing),
+            (std::vector<std::string>{"/data/a/recipe/group/inside.json",
+                                      "/data/a/recipe/linked.json", "/data/a/recipe/real.json"}));
   EXPECT_EQ(listing.files[0].id, "group/inside");
   std::vector<std::pair<std::string, SkipReason>> skipped;
   for (const SkippedLink& link : listing.skipped) {

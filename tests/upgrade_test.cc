@@ -16,7 +16,8 @@ const std::string OldChain =
  "result": "minecraft:chain", "count": 2})";
 const std::string NewChain =
     "{\n    \"type\": \"minecraft:stonecutting\",\n    \"ingredient\": \"minecraft:iron_block\",\n"
-    "    \"result\": {\n        \"id\": \"minecraft:iron_chain\",\n        \"count\": 2\n    }\n}\n";
+    "    \"result\": {\n        \"id\": \"minecraft:iron_chain\",\n        \"count\": 2\n    "
+    "}\n}\n";
 const std::string Special = R"({"type": "minecraft:crafting_special_mapcloning"})";
 const std::string Transmute =
     R"({"type": "minecraft:crafting_transmute", "input": "#minecraft:shulker_boxes",
@@ -75,8 +76,8 @@ const ToolCase UpgradeCases[] = {
      With(NewPack, {{"list", File("--game 1.21.9 --upgrade p\n")}})},
     {"ABatchLineThatCannotBeCarried",
      {"--game", "1.20.4", "--batch", "list"},
-     With(NewPack, {{"list", File("--upgrade p\n")},
-                    {"p/data/demo/recipe/shulker.json", File(Transmute)}}),
+     With(NewPack,
+          {{"list", File("--upgrade p\n")}, {"p/data/demo/recipe/shulker.json", File(Transmute)}}),
      "p/data/demo/recipe/shulker.json: 1.20.4 has no minecraft:crafting_transmute recipes "
      "(from 1.21.2 on)\n"
      "list:1: Nothing written: 1 files cannot be carried to 1.20.4\n",
@@ -106,11 +107,12 @@ const ToolCase UpgradeCases[] = {
                  "    \"result\": \"minecraft:chain\",\n    \"count\": 2\n}\n")}})},
     {.name = "APackInTheReleasesFormStaysAsItIs",
      .args = {"--dir", "w", "--upgrade", "p"},
-     .before = With({{"w", Dir()}}, [] {
-       Tree inside;
-       for (const auto& [path, entry] : NewPack) inside["w/" + path] = entry;
-       return inside;
-     }()),
+     .before = With({{"w", Dir()}},
+                    [] {
+                      Tree inside;
+                      for (const auto& [path, entry] : NewPack) inside["w/" + path] = entry;
+                      return inside;
+                    }()),
      .stdoutBytes = "Carried to 1.21.10: 3 recipe files, 0 changed\n",
      .environment = {{"MCRECIPE_GAME", "1.21.10"}}},
     {"WhatTheReleaseCannotSayIsListedAndNothingIsWritten",
@@ -125,8 +127,8 @@ const ToolCase UpgradeCases[] = {
      {}},
     {"OneRecipeInBothFolders",
      {"--game", "1.21.4", "--upgrade", "p"},
-     With(OldPack, {{"p/data/demo/recipe", Dir()},
-                    {"p/data/demo/recipe/torch.json", File(NewTorch)}}),
+     With(OldPack,
+          {{"p/data/demo/recipe", Dir()}, {"p/data/demo/recipe/torch.json", File(NewTorch)}}),
      "p/data/demo/recipes/torch.json: p/data/demo/recipe/torch.json holds the same recipe for "
      "1.21.4\n"
      "Nothing written: 1 files cannot be carried to 1.21.4\n",
@@ -161,8 +163,9 @@ const ToolCase UpgradeCases[] = {
                 {"p/data/demo", Dir()},
                 {"p/data/demo/recipe", Dir()},
                 {"p/data/demo/recipe/torch.json", Link("../../../../outside.json")}},
-     .stdoutBytes = "Skipped p/data/demo/recipe/torch.json: a link that leads out of the pack, not followed\n"
-                    "Carried to 1.21.4: 0 recipe files, 0 changed\n",
+     .stdoutBytes =
+         "Skipped p/data/demo/recipe/torch.json: a link that leads out of the pack, not followed\n"
+         "Carried to 1.21.4: 0 recipe files, 0 changed\n",
      .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
 };
 

@@ -44,7 +44,7 @@ class Report {
   }
   void At(const std::string& path, pack::Position position, std::string_view message) {
     platform::PrintLine({Shown(path), ":", text::FormatInteger(position.line), ":",
-               text::FormatInteger(position.column), ": ", message});
+                         text::FormatInteger(position.column), ": ", message});
     ++findings_;
   }
   std::size_t Findings() const { return findings_; }
@@ -65,9 +65,9 @@ class Report {
 };
 
 bool IsVersionCharacter(std::string_view text, std::size_t at) {
-  return at < text.size() && ((text[at] >= '0' && text[at] <= '9') ||
-                              (text[at] == '.' && at + 1 < text.size() && text[at + 1] >= '0' &&
-                               text[at + 1] <= '9'));
+  return at < text.size() &&
+         ((text[at] >= '0' && text[at] <= '9') ||
+          (text[at] == '.' && at + 1 < text.size() && text[at + 1] >= '0' && text[at + 1] <= '9'));
 }
 
 // `message` with each mention of the release `name` (and not of a longer number that begins
@@ -171,9 +171,9 @@ std::size_t RunCheck(platform::FileSystem& files, const CheckRequest& request) {
     report.Line(link.path, pack::SkipMessage(link.reason));
   }
   for (const pack::RecipeFile& file : listing.files) CheckFile(files, file, releases, report);
-  platform::PrintLine({text::FormatInteger(static_cast<std::int64_t>(listing.files.size())),
-                       " files, ", text::FormatInteger(static_cast<std::int64_t>(report.Findings())),
-                       " findings"});
+  platform::PrintLine(
+      {text::FormatInteger(static_cast<std::int64_t>(listing.files.size())), " files, ",
+       text::FormatInteger(static_cast<std::int64_t>(report.Findings())), " findings"});
   return report.Findings();
 }
 

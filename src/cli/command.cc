@@ -5,8 +5,8 @@
 
 #include "game/release.h"
 #include "game/resource_location.h"
-#include "platform/sys.h"
 #include "pack/upgrade.h"
+#include "platform/sys.h"
 #include "recipe/delete.h"
 
 namespace mcrecipe {

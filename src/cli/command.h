@@ -65,9 +65,8 @@ struct UpgradeRequest {
   std::string_view pack;
   std::string_view release;
 };
-using Command =
-    std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, CheckRequest,
-                 UpgradeRequest>;
+using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, CheckRequest,
+                             UpgradeRequest>;
 
 /// Reads and tests the command of `args` (options taken out), whose file is written as `options`
 /// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or

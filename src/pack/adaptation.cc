@@ -104,7 +104,8 @@ struct Adapter {
     }
   }
   void AdaptIngredients(recipe::TrimRecipe& trim) {
-    for (std::string_view* item : {&trim.items.templateItem, &trim.items.base, &trim.items.addition}) {
+    for (std::string_view* item :
+         {&trim.items.templateItem, &trim.items.base, &trim.items.addition}) {
       *item = IngredientIn(*item);
     }
     AdaptTrimPattern(trim.items);
@@ -136,8 +137,8 @@ struct Adapter {
       items.pattern = meaning.Keep(*derived);
     } else {
       if (!derived || *derived != *items.pattern) {
-        return Refuse("its trim pattern is not its template's, which " +
-                      std::string(target.name) + " cannot say");
+        return Refuse("its trim pattern is not its template's, which " + std::string(target.name) +
+                      " cannot say");
       }
       items.pattern.reset();
     }
@@ -196,16 +197,14 @@ struct Adapter {
 };
 
 std::string_view TypeOf(const RecipeRecord& record) {
-  return std::visit(Overloaded{[](const recipe::CookingRecipe& r) { return r.items.kind->type; },
-                               [](const recipe::SlottedRecipe& r) { return r.items.kind->type; },
-                               [](const recipe::TrimRecipe&) {
-                                 return std::string_view("minecraft:smithing_trim");
-                               },
-                               [](const recipe::BrewingRecipe&) {
-                                 return std::string_view("minecraft:brewing");
-                               },
-                               [](const auto& crafting) { return crafting.type; }},
-                    record);
+  return std::visit(
+      Overloaded{
+          [](const recipe::CookingRecipe& r) { return r.items.kind->type; },
+          [](const recipe::SlottedRecipe& r) { return r.items.kind->type; },
+          [](const recipe::TrimRecipe&) { return std::string_view("minecraft:smithing_trim"); },
+          [](const recipe::BrewingRecipe&) { return std::string_view("minecraft:brewing"); },
+          [](const auto& crafting) { return crafting.type; }},
+      record);
 }
 
 bool ResultFits(const Notation& notation, std::optional<ResultForm> form,
@@ -214,8 +213,8 @@ bool ResultFits(const Notation& notation, std::optional<ResultForm> form,
   switch (notation.result) {
     case ResultShape::None: return !form;
     case ResultShape::Id:
-      return form == ResultForm::Id || (bare && (form == ResultForm::Object ||
-                                                 form == ResultForm::OneItemObject));
+      return form == ResultForm::Id ||
+             (bare && (form == ResultForm::Object || form == ResultForm::OneItemObject));
     case ResultShape::IdAndCount: return form == ResultForm::IdBesideCount;
     case ResultShape::Object:
       return notation.resultItemKey == target.format.resultItemKey &&
@@ -234,17 +233,16 @@ Adaptation AdaptTo(RecipeMeaning& meaning, const TargetRelease& target) {
 }
 
 std::optional<ResultForm> ResultFormIn(const RecipeRecord& record, const game::KindFacts& kinds) {
-  return std::visit(
-      Overloaded{[](const recipe::ShapedRecipe&) -> std::optional<ResultForm> {
-                   return ResultForm::Object;
-                 },
-                 [](const recipe::ShapelessRecipe&) -> std::optional<ResultForm> {
-                   return ResultForm::Object;
-                 },
-                 [&](const auto& other) -> std::optional<ResultForm> {
-                   return recipe::ResultFormOf(other.items, kinds);
-                 }},
-      record);
+  return std::visit(Overloaded{[](const recipe::ShapedRecipe&) -> std::optional<ResultForm> {
+                                 return ResultForm::Object;
+                               },
+                               [](const recipe::ShapelessRecipe&) -> std::optional<ResultForm> {
+                                 return ResultForm::Object;
+                               },
+                               [&](const auto& other) -> std::optional<ResultForm> {
+                                 return recipe::ResultFormOf(other.items, kinds);
+                               }},
+                    record);
 }
 
 bool ReadsAsWritten(const RecipeMeaning& meaning, const TargetRelease& target) {
@@ -253,8 +251,8 @@ bool ReadsAsWritten(const RecipeMeaning& meaning, const TargetRelease& target) {
   if (notation.countedIngredients) return false;
   if (notation.objectIngredients && format.stringIngredients) return false;
   if (notation.stringIngredients && !format.stringIngredients) return false;
-  return ResultFits(notation, ResultFormIn(meaning.record, *format.kinds),
-                    ResultOf(meaning.record), target);
+  return ResultFits(notation, ResultFormIn(meaning.record, *format.kinds), ResultOf(meaning.record),
+                    target);
 }
 
 }  // namespace mcrecipe::pack

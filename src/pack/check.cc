@@ -39,8 +39,8 @@ const std::vector<KindLayout>& Layouts() {
         {"minecraft:crafting_shapeless", Shape::Shapeless, {}, &recipe::CraftingBook},
         {"minecraft:smithing_trim", Shape::Trim, Kind::SmithingTrim, &recipe::SmithingBook},
         {"minecraft:brewing", Shape::Brewing, Kind::Brewing, &recipe::NoBook}};
-    for (const recipe::CookingKind* kind : {&recipe::Smelting, &recipe::Blasting,
-                                            &recipe::Smoking, &recipe::CampfireCooking}) {
+    for (const recipe::CookingKind* kind :
+         {&recipe::Smelting, &recipe::Blasting, &recipe::Smoking, &recipe::CampfireCooking}) {
       rows.push_back({kind->type, Shape::Cooking, kind->kind, &recipe::CookingBook});
     }
     for (const recipe::SlottedKind* kind :
@@ -55,9 +55,9 @@ const std::vector<KindLayout>& Layouts() {
 }
 
 const KindLayout* LayoutOf(std::string_view type) {
-  const std::string full =
-      type.find(':') == std::string_view::npos ? std::string(DefaultPrefix) + std::string(type)
-                                               : std::string(type);
+  const std::string full = type.find(':') == std::string_view::npos
+                               ? std::string(DefaultPrefix) + std::string(type)
+                               : std::string(type);
   for (const KindLayout& layout : Layouts()) {
     if (layout.type == full) return &layout;
   }
@@ -135,10 +135,11 @@ class Checker {
           std::any_of(object.members.begin(), object.members.begin() + static_cast<long>(i),
                       [&](const JsonMember& earlier) { return earlier.key == member.key; });
       if (second) {
-        AddAt(member.keyPosition,
-              {"Duplicate field: ", member.key, " (the game reads only one of them)"});
+        AddAt(member.keyPosition, {"Duplicate field: ", game::PrintableText(member.key),
+                                   " (the game reads only one of them)"});
       } else if (std::find(known.begin(), known.end(), member.key) == known.end()) {
-        AddAt(member.keyPosition, {"Ignored field: ", member.key, " (", owner, " has no such field)"});
+        AddAt(member.keyPosition, {"Ignored field: ", game::PrintableText(member.key), " (", owner,
+                                   " has no such field)"});
       }
     }
   }
@@ -198,8 +199,8 @@ class Checker {
       }
       const bool tag = value.text.starts_with('#');
       if (tag && inList) {
-        Add(value,
-            {"Invalid item: ", value.text, " (from 1.21.2 on, alternatives are item ids, not tags)"});
+        Add(value, {"Invalid item: ", game::PrintableText(value.text),
+                    " (from 1.21.2 on, alternatives are item ids, not tags)"});
         return;
       }
       CheckId(value, value.text, game::IdRole::Ingredient);
@@ -210,7 +211,8 @@ class Checker {
       return;
     }
     if (strings) {
-      Add(value, {release_.name, " reads an ingredient as \"ns:id\" or \"#ns:tag\", not an object"});
+      Add(value,
+          {release_.name, " reads an ingredient as \"ns:id\" or \"#ns:tag\", not an object"});
       return;
     }
     CheckChoiceObject(value, shapeless);
@@ -250,7 +252,11 @@ class Checker {
       CheckId(*result, result->text, game::IdRole::Result);
       return;
     }
-    if (!Expect(*result, idForm ? JsonType::String : JsonType::Object, field)) return;
+    if (idForm && result->type == JsonType::Object) {
+      Add(*result, {release_.name, " reads the ", field, " as an item id string, not an object"});
+      return;
+    }
+    if (!Expect(*result, JsonType::Object, field)) return;
     CheckResultObject(*result, form, oneItem);
   }
 
@@ -260,8 +266,8 @@ class Checker {
     static constexpr std::string_view known[] = {"id", "item", "count", "components"};
     CheckMembers(result, known, "a result");
     if (result.Find(key) == nullptr && result.Find(other) != nullptr) {
-      Add(*result.Find(other), {release_.name, " names the result's item with \"", key,
-                                "\", not \"", other, "\""});
+      Add(*result.Find(other),
+          {release_.name, " names the result's item with \"", key, "\", not \"", other, "\""});
     } else if (const JsonValue* item = Required(result, key);
                item != nullptr && Expect(*item, JsonType::String, key)) {
       CheckId(*item, item->text, game::IdRole::Result);
@@ -306,7 +312,7 @@ class Checker {
     if (field(BookField::Category, "category", JsonType::String)) {
       const JsonValue& category = *recipe.Find("category");
       if (const auto why = recipe::CategoryFault(category.text, traits.categories)) {
-        Add(category, {"Invalid category: ", category.text, " (", *why, ")"});
+        Add(category, {"Invalid category: ", game::PrintableText(category.text), " (", *why, ")"});
       }
     }
     field(BookField::Notification, "show_notification", JsonType::Boolean);
@@ -318,7 +324,7 @@ class Checker {
     if (layout.kind && !game::Has(kinds_, *layout.kind)) {
       // Before it had fields, the decorated pot was a recipe of its type alone.
       if (*layout.kind == Kind::CraftingDecoratedPot && recipe.members.size() == 1) return;
-      Add(type, {"Recipe kind ", type.text, " is not in ", release_.name, " (",
+      Add(type, {"Recipe kind ", game::PrintableText(type.text), " is not in ", release_.name, " (",
                  game::ReleasesOf(*layout.kind), ")"});
       return;
     }
@@ -332,7 +338,8 @@ class Checker {
       case Shape::Brewing: CheckBrewing(recipe, known); break;
     }
     CheckBook(recipe, *layout.book);
-    CheckMembers(recipe, known, "a " + std::string(layout.type.substr(DefaultPrefix.size())) + " recipe");
+    CheckMembers(recipe, known,
+                 "a " + std::string(layout.type.substr(DefaultPrefix.size())) + " recipe");
   }
 
   void CheckShapeless(const JsonValue& recipe, std::vector<std::string_view>& known) {
@@ -365,7 +372,8 @@ class Checker {
   // The symbols of the pattern, each once; a symbol that the key lacks is reported.
   std::string CheckPattern(const JsonValue& pattern, const JsonValue* key) {
     const std::size_t rows = pattern.elements.size();
-    if (rows < 1 || rows > 3) Add(pattern, {"A pattern has 1 to 3 rows, not ", std::to_string(rows)});
+    if (rows < 1 || rows > 3)
+      Add(pattern, {"A pattern has 1 to 3 rows, not ", std::to_string(rows)});
     std::string symbols;
     std::optional<std::size_t> width;
     for (const JsonValue& row : pattern.elements) {
@@ -374,14 +382,16 @@ class Checker {
       if (size < 1 || size > 3) {
         Add(row, {"A pattern row has 1 to 3 symbols, not ", std::to_string(size)});
       } else if (width && size != *width) {
-        Add(row, {"Every row of the pattern must be as wide as the first, ", std::to_string(*width)});
+        Add(row,
+            {"Every row of the pattern must be as wide as the first, ", std::to_string(*width)});
       }
       if (!width) width = size;
       for (const char symbol : row.text) {
         if (symbol == ' ' || symbols.find(symbol) != std::string::npos) continue;
         symbols += symbol;
         if (key != nullptr && key->Find(std::string_view(&symbol, 1)) == nullptr) {
-          Add(row, {"Symbol '", std::string_view(&symbol, 1), "' of the pattern has no key"});
+          Add(row, {"Symbol '", game::PrintableText(std::string_view(&symbol, 1)),
+                    "' of the pattern has no key"});
         }
       }
     }
@@ -392,11 +402,11 @@ class Checker {
   void CheckKey(const JsonValue& key, const std::string* symbols) {
     for (const JsonMember& member : key.members) {
       if (member.key.size() != 1 || member.key == " ") {
-        AddAt(member.keyPosition,
-              {"A key symbol is one character other than a blank, not \"", member.key, "\""});
+        AddAt(member.keyPosition, {"A key symbol is one character other than a blank, not \"",
+                                   game::PrintableText(member.key), "\""});
       } else if (symbols != nullptr && symbols->find(member.key[0]) == std::string::npos) {
-        AddAt(member.keyPosition,
-              {"Key symbol '", member.key, "' is not used in the pattern (the game refuses it)"});
+        AddAt(member.keyPosition, {"Key symbol '", game::PrintableText(member.key),
+                                   "' is not used in the pattern (the game refuses it)"});
       }
       CheckIngredient(member.value, "key", false);
     }
@@ -407,7 +417,8 @@ class Checker {
     if (const JsonValue* ingredient = Required(recipe, "ingredient")) {
       CheckIngredient(*ingredient, "ingredient", false);
     }
-    CheckResult(recipe, "result", kinds_.cookingResult, "a cooking recipe makes one item before 26.1");
+    CheckResult(recipe, "result", kinds_.cookingResult,
+                "a cooking recipe makes one item before 26.1");
     if (const JsonValue* experience = recipe.Find("experience")) {
       Expect(*experience, JsonType::Number, "experience");
     }

@@ -91,9 +91,7 @@ class Reader {
     switch (Peek()) {
       case '{': return ReadObject(value, depth + 1);
       case '[': return ReadArray(value, depth + 1);
-      case '"':
-        value.type = JsonType::String;
-        return ReadString(value.text);
+      case '"': value.type = JsonType::String; return ReadString(value.text);
       case 't':
       case 'f':
       case 'n': return ReadWord(value);

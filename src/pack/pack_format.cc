@@ -44,7 +44,8 @@ void Drop(JsonValue& object, std::string_view key) {
 
 PackMetaChange PackMetaFor(std::string_view text, std::string_view release) {
   const std::optional<game::PackFormat> format = game::PackFormatOf(release);
-  if (!format) return {PackMetaChange::Refused, "no data-pack format is known for " + std::string(release)};
+  if (!format)
+    return {PackMetaChange::Refused, "no data-pack format is known for " + std::string(release)};
   JsonReading reading = ReadJsonTree(text);
   if (reading.error) {
     return {PackMetaChange::Refused, text::FormatInteger(reading.error->position.line) + ":" +

@@ -48,9 +48,9 @@ std::vector<std::string> CarryKept(const RecipeMeaning& meaning, const TargetRel
 }
 
 std::string TextIn(const RecipeMeaning& meaning, const TargetRelease& target) {
-  text::TextBuffer written = std::visit(
-      [&](const auto& record) { return recipe::RecipeText(record, target.format); },
-      meaning.record);
+  text::TextBuffer written =
+      std::visit([&](const auto& record) { return recipe::RecipeText(record, target.format); },
+                 meaning.record);
   return text::Take(written);
 }
 
@@ -69,7 +69,8 @@ RecipeConversion ConvertRecipe(std::string_view fileText, const TargetRelease& t
   if (const auto* fault = std::get_if<RecipeFault>(&reading)) {
     return Malformed(fault->position, fault->message);
   }
-  if (std::holds_alternative<ForeignRecipe>(reading)) return {RecipeConversion::Foreign, {}, {}, {}};
+  if (std::holds_alternative<ForeignRecipe>(reading))
+    return {RecipeConversion::Foreign, {}, {}, {}};
   RecipeMeaning& meaning = std::get<RecipeMeaning>(reading);
   const Adaptation adaptation = AdaptTo(meaning, target);
   if (!adaptation.reasons.empty()) {

@@ -43,16 +43,23 @@ class Walk {
   }
 
  private:
-  bool IsSeparator(char c) const { return files_.PathSeparators().find(c) != std::string_view::npos; }
+  bool IsSeparator(char c) const {
+    return files_.PathSeparators().find(c) != std::string_view::npos;
+  }
 
   std::string Join(const std::string& folder, std::string_view name) const {
     return IsSeparator(folder.back()) ? folder + std::string(name)
                                       : folder + "/" + std::string(name);
   }
 
-  // Whether `real` is `folder` or lies beneath it.
+  // Whether `real` is `folder` or lies beneath it; any separator matches any other, since a
+  // path the walk joined and one the system resolved may spell them differently.
   bool Within(const std::string& real, const std::string& folder) const {
-    if (!real.starts_with(folder)) return false;
+    if (real.size() < folder.size()) return false;
+    for (std::size_t i = 0; i < folder.size(); ++i) {
+      const bool bothSeparators = IsSeparator(real[i]) && IsSeparator(folder[i]);
+      if (real[i] != folder[i] && !bothSeparators) return false;
+    }
     return real.size() == folder.size() || IsSeparator(folder.back()) ||
            IsSeparator(real[folder.size()]);
   }
@@ -135,8 +142,8 @@ class Walk {
     stack_.push_back(folder);
     for (const DirectoryEntry& entry : Entries(folder)) {
       const std::string id = file.id.empty() ? entry.name : file.id + "/" + entry.name;
-      const bool recipeName = entry.name.ends_with(RecipeExtension) &&
-                              entry.name.size() > RecipeExtension.size();
+      const bool recipeName =
+          entry.name.ends_with(RecipeExtension) && entry.name.size() > RecipeExtension.size();
       const std::optional<Folder> inner = Resolve(folder, entry);
       if (!inner) continue;
       if (inner->folder) {

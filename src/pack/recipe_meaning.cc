@@ -6,7 +6,7 @@ namespace mcrecipe::pack {
 
 recipe::Result* ResultOf(RecipeRecord& record) {
   return std::visit(Overloaded{[](recipe::TrimRecipe&) -> recipe::Result* { return nullptr; },
-                            [](auto& other) -> recipe::Result* { return &other.result; }},
+                               [](auto& other) -> recipe::Result* { return &other.result; }},
                     record);
 }
 
@@ -19,26 +19,25 @@ recipe::BookFields& BookOf(RecipeRecord& record) {
 }
 
 const recipe::BookTraits& BookTraitsOf(const RecipeRecord& record) {
-  return std::visit(
-      Overloaded{[](const recipe::ShapedRecipe&) -> const recipe::BookTraits& {
-                return recipe::ShapedBook;
-              },
-              [](const recipe::ShapelessRecipe&) -> const recipe::BookTraits& {
-                return recipe::CraftingBook;
-              },
-              [](const recipe::CookingRecipe& r) -> const recipe::BookTraits& {
-                return recipe::BookOf(r.items);
-              },
-              [](const recipe::SlottedRecipe& r) -> const recipe::BookTraits& {
-                return recipe::BookOf(r.items);
-              },
-              [](const recipe::TrimRecipe& r) -> const recipe::BookTraits& {
-                return recipe::BookOf(r.items);
-              },
-              [](const recipe::BrewingRecipe& r) -> const recipe::BookTraits& {
-                return recipe::BookOf(r.items);
-              }},
-      record);
+  return std::visit(Overloaded{[](const recipe::ShapedRecipe&) -> const recipe::BookTraits& {
+                                 return recipe::ShapedBook;
+                               },
+                               [](const recipe::ShapelessRecipe&) -> const recipe::BookTraits& {
+                                 return recipe::CraftingBook;
+                               },
+                               [](const recipe::CookingRecipe& r) -> const recipe::BookTraits& {
+                                 return recipe::BookOf(r.items);
+                               },
+                               [](const recipe::SlottedRecipe& r) -> const recipe::BookTraits& {
+                                 return recipe::BookOf(r.items);
+                               },
+                               [](const recipe::TrimRecipe& r) -> const recipe::BookTraits& {
+                                 return recipe::BookOf(r.items);
+                               },
+                               [](const recipe::BrewingRecipe& r) -> const recipe::BookTraits& {
+                                 return recipe::BookOf(r.items);
+                               }},
+                    record);
 }
 
 }  // namespace mcrecipe::pack

@@ -6,6 +6,8 @@
 #include <optional>
 #include <set>
 
+#include "recipe/components.h"
+
 namespace mcrecipe::pack {
 namespace {
 
@@ -100,7 +102,8 @@ class Members {
 
 const std::string& StringOf(const JsonValue& value, std::string_view what) {
   if (value.type != JsonType::String) {
-    Refuse(value, std::string(what) + " must be a string, not " + std::string(TypeName(value.type)));
+    Refuse(value,
+           std::string(what) + " must be a string, not " + std::string(TypeName(value.type)));
   }
   return value.text;
 }
@@ -187,6 +190,9 @@ struct Reader {
     if (const JsonValue* components = fields.Take("components")) {
       if (components->type != JsonType::Object) Refuse(*components, "components must be an object");
       made.components = meaning.Keep(JsonTreeText(*components));
+      if (const std::optional<std::string> fault = recipe::ComponentsFault(*made.components)) {
+        Refuse(*components, *fault);
+      }
     }
     fields.KeepTheRest(meaning.kept, true);
     return made;
@@ -238,10 +244,9 @@ struct Reader {
       }
       shaped.key.push_back({meaning.Keep(entry.key), Ingredient(entry.value)});
     }
-    std::sort(shaped.key.begin(), shaped.key.end(),
-              [](const recipe::KeyEntry& a, const recipe::KeyEntry& b) {
-                return a.symbol < b.symbol;
-              });
+    std::sort(
+        shaped.key.begin(), shaped.key.end(),
+        [](const recipe::KeyEntry& a, const recipe::KeyEntry& b) { return a.symbol < b.symbol; });
     if (std::all_of(shaped.pattern.begin(), shaped.pattern.end(), [](const std::string& row) {
           return row.find_first_not_of(' ') == std::string::npos;
         })) {
@@ -264,7 +269,8 @@ struct Reader {
     const JsonValue* count = value.type == JsonType::Object ? value.Find("count") : nullptr;
     if (!count) return {Ingredient(value), 1};
     const JsonValue* item = value.Find("item");
-    if (!item || value.members.size() != 2) Refuse(value, "a counted ingredient is an item and its count");
+    if (!item || value.members.size() != 2)
+      Refuse(value, "a counted ingredient is an item and its count");
     meaning.notation.countedIngredients = true;
     meaning.notation.objectIngredients = true;
     const std::int64_t n = IntegerOf(*count, "an ingredient's count");
@@ -383,8 +389,8 @@ RecipeReading Read(const JsonValue& root) {
   const Crafting crafting = type ? CraftingOfType(*type) : Crafting::None;
   const KindEntry* entry = type ? KindOfType(*type) : nullptr;
   // The decorated pot was a special recipe of its type alone before 26.1 gave it fields.
-  const bool specialPot = entry && entry->kind == game::Kind::CraftingDecoratedPot &&
-                          !root.Find("back");
+  const bool specialPot =
+      entry && entry->kind == game::Kind::CraftingDecoratedPot && !root.Find("back");
   if ((crafting == Crafting::None && !entry) || specialPot) return ForeignRecipe{};
   RecipeMeaning meaning;
   Reader reader{meaning};

@@ -68,7 +68,8 @@ void PlanRecipe(FileSystem& files, const std::string& pack, const RecipeFile& fi
   if (to != file.path) {
     FileIdentity standing;
     if (listed.contains(to) || files.Identify(to, standing) == 0) {
-      return Refuse(plan, file.path, {to + " holds the same recipe for " + std::string(target.name)});
+      return Refuse(plan, file.path,
+                    {to + " holds the same recipe for " + std::string(target.name)});
     }
   }
   if (conversion.outcome == RecipeConversion::Rewritten) bytes = std::move(conversion.text);
@@ -141,8 +142,8 @@ void Move(FileSystem& files, const FileChange& change, const TargetRelease& targ
   MakeFolderOf(files, change.to);
   recipe::WriteRecipeFile(files, change.to, change.text, target.format, recipe::ExistingFile::Kept);
   if (const int error = files.Unlink(change.from)) {
-    Fail({"Failed to remove ", change.from, ", whose recipe is in ", change.to, " too now: ",
-          ErrorText("unlink", change.from, error)});
+    Fail({"Failed to remove ", change.from, ", whose recipe is in ", change.to,
+          " too now: ", ErrorText("unlink", change.from, error)});
   }
   PrintLine({"Moved ", game::PrintableText(change.from), " to ", game::PrintableText(change.to)});
 }

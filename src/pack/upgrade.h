@@ -13,7 +13,6 @@ namespace mcrecipe::pack {
 /// Carries the pack in the folder `pack` to `target`, one line per file changed and a summary
 /// line. Where a recipe cannot be carried, prints one line for each such recipe and ends the
 /// process with ExitFailure before any file is written; any other failure, too, ends it so.
-void UpgradePack(platform::FileSystem& files, const std::string& pack,
-                 const TargetRelease& target);
+void UpgradePack(platform::FileSystem& files, const std::string& pack, const TargetRelease& target);
 
 }  // namespace mcrecipe::pack

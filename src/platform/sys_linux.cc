@@ -220,10 +220,12 @@ void ReleaseDirectory(DirectoryHandle held) { Close(static_cast<int>(held)); }
 
 namespace {
 
-// Reads until the end, growing `bytes` by doubling from a first guess of the whole size.
+// Reads until the end, growing `bytes` by doubling from a first guess of the whole size: the size
+// of a regular file and one byte to see its end, or 64 KiB where nothing tells the size. A pack's
+// thousands of small recipe files are not each read into a zeroed 64 KiB.
 int ReadAll(int fd, std::string& bytes, std::size_t expected) {
   std::size_t used = 0;
-  bytes.resize(std::max(expected + 1, std::size_t{64} * 1024));
+  bytes.resize(expected > 0 ? expected + 1 : std::size_t{64} * 1024);
   for (;;) {
     if (used == bytes.size()) bytes.resize(2 * bytes.size());
     const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);

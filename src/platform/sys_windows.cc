@@ -620,10 +620,10 @@ int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries)
     const std::wstring_view name = found.cFileName;
     if (name == L"." || name == L"..") continue;
     const DWORD attributes = found.dwFileAttributes;
-    entries.push_back({Utf8(name), (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryType::Link
-                                   : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0
-                                       ? EntryType::Directory
-                                       : EntryType::File});
+    entries.push_back(
+        {Utf8(name), (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryType::Link
+                     : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? EntryType::Directory
+                                                                      : EntryType::File});
   } while (::FindNextFileW(search, &found));
   error = LastError();
   ::FindClose(search);
