@@ -119,7 +119,9 @@ TEST(RecipeConversionTest, OwnRecipesOfOneReleaseBecomeThoseOfAnother) {
         const std::string carried = Carried(text, to);
         EXPECT_EQ(InGameTerms(carried, to), InGameTerms(target.files.at(name), to));
         EXPECT_EQ(ConvertRecipe(carried, TargetReleaseNamed(to)).outcome, Outcome::Unchanged);
-        if (from == to) EXPECT_EQ(carried, text);
+        if (from == to) {
+          EXPECT_EQ(carried, text);
+        }
       }
     }
   }
@@ -338,8 +340,11 @@ TEST_P(ConversionCaseTest, Converts) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Recipes, ConversionCaseTest, ::testing::ValuesIn(Cases),
-                         [](const auto& info) { return info.param.name; });
+std::string CaseName(const ::testing::TestParamInfo<ConversionCase>& param) {
+  return param.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(Recipes, ConversionCaseTest, ::testing::ValuesIn(Cases), CaseName);
 
 // Every reason a recipe cannot be carried is listed, not only the first.
 TEST(RecipeConversionTest, EveryReasonIsGiven) {
