@@ -43,7 +43,7 @@ _mcrecipe() {
     local prev=${COMP_WORDS[COMP_CWORD - 1]}
     COMPREPLY=()
     case $prev in
-        --dir | --directory)
+        --dir | --directory | --check | --upgrade)
             local IFS=$'\n'
             COMPREPLY=($(compgen -d -- "$cur"))
             compopt -o filenames 2>/dev/null
@@ -74,7 +74,7 @@ _mcrecipe() {
             ;;
     esac
     if [[ $cur == -* ]]; then
-        COMPREPLY=($(compgen -W '--create --delete --batch --dir --directory --game --help --version' -- "$cur"))
+        COMPREPLY=($(compgen -W '--create --delete --batch --check --upgrade --dir --directory --game --help --version' -- "$cur"))
     fi
 }
 

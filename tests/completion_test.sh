@@ -40,7 +40,7 @@ expect() {
   expect_words "$cword" "${line// /|}" "$@"
 }
 
-expect "mcrecipe -" 1 --create --delete --batch --dir --directory --game --help --version
+expect "mcrecipe -" 1 --create --delete --batch --check --upgrade --dir --directory --game --help --version
 expect "mcrecipe --b" 1 --batch
 expect "mcrecipe --batch pack/n" 2 pack/notes.txt
 expect "mcrecipe --g" 1 --game
@@ -54,6 +54,8 @@ expect "mcrecipe --delete t --directory pack" 2 torch
 expect "mcrecipe --dir pack --delete to" 4 torch
 expect "mcrecipe --dir missing --delete " 4
 expect "mcrecipe --dir " 2 other pack
+expect "mcrecipe --check p" 2 pack
+expect "mcrecipe --game 1.21.9 --upgrade " 4 other pack
 expect "mcrecipe --dir pack/" 2 "pack/sub dir"
 expect "mcrecipe --create shaped_crafting m:x 1 " 5
 

@@ -59,17 +59,5 @@ if [ "${1-}" = --inside ]; then
   exit
 fi
 
-if [ "$(id -u)" -ne 0 ]; then
-  echo "skipped: mounting a small file system needs root"
-  exit 77
-fi
-if ! unshare -m --propagation private true 2>/dev/null; then
-  echo "skipped: no private mount namespace can be made here"
-  exit 77
-fi
-tool=("$(realpath "$1")")
-[ $# -ge 2 ] && tool=("$(command -v "$2")" "${tool[0]}")
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-mkdir "$scratch/disk"
-unshare -m --propagation private bash "$0" --inside "$scratch/disk" "${tool[@]}"
+source "$(dirname "$0")/private_mount.sh"
+run_in_private_mount "$0" "$@"

@@ -69,6 +69,10 @@ class ScriptedFileSystem final : public FileSystem {
   std::string currentDirectory;              // as CurrentDirectory tells it
   std::map<std::string, std::string> texts;  // what ReadWholeFile reads, by path
   std::string standardInput;                 // what ReadStandardInput reads
+  // What ListDirectory lists, by folder; a folder not named here is missing.
+  std::map<std::string, std::vector<platform::DirectoryEntry>> folders;
+  // Where ResolvePath says a path leads; a path not named here is itself.
+  std::map<std::string, std::string> resolved;
 
   // The files that names hold before the run.
   void Put(const std::string& name, std::string text, unsigned mode,
@@ -284,6 +288,20 @@ class ScriptedFileSystem final : public FileSystem {
   // A folder unless the script gives an error.
   bool IsDirectory(const std::string& path) override {
     return Answer("is directory " + path, "IsDirectory") == 0;
+  }
+  int ListDirectory(const std::string& path,
+                    std::vector<platform::DirectoryEntry>& entries) override {
+    if (const int error = Answer("list " + path, "ListDirectory")) return error;
+    const auto folder = folders.find(path);
+    if (folder == folders.end()) return Missing;
+    entries.insert(entries.end(), folder->second.begin(), folder->second.end());
+    return 0;
+  }
+  int ResolvePath(const std::string& path, std::string& to) override {
+    if (const int error = Answer("resolve " + path, "ResolvePath")) return error;
+    const auto link = resolved.find(path);
+    to = link == resolved.end() ? path : link->second;
+    return 0;
   }
   int ChangeDirectory(const std::string& path) override {
     return Answer("chdir " + path, "ChangeDirectory");

@@ -456,6 +456,12 @@ class FirstTemporaryRefused final : public FileSystem {
     return real_.MakeDirectory(path, mode);
   }
   bool IsDirectory(const std::string& path) override { return real_.IsDirectory(path); }
+  int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) override {
+    return real_.ListDirectory(path, entries);
+  }
+  int ResolvePath(const std::string& path, std::string& resolved) override {
+    return real_.ResolvePath(path, resolved);
+  }
   int ChangeDirectory(const std::string& path) override { return real_.ChangeDirectory(path); }
   int RenameNew(const std::string& from, const std::string& to) override {
     return real_.RenameNew(from, to);

@@ -16,7 +16,7 @@ using namespace platform;
 using namespace text;
 
 // A line read and tested, ready to be carried out. Its texts are views of the batch's bytes.
-using LineCommand = std::variant<CreateRequest, DeleteRequest>;
+using LineCommand = std::variant<CreateRequest, DeleteRequest, CheckRequest, UpgradeRequest>;
 struct CheckedLine {
   std::size_t number;
   std::optional<std::string_view> workingDir;
@@ -71,7 +71,9 @@ LineCommand LineCommandOf(Command&& command) {
                    RecipeFileOf(create);
                    return std::move(create);
                  },
-                 [](DeleteRequest&& deletion) -> LineCommand { return deletion; }},
+                 [](DeleteRequest&& deletion) -> LineCommand { return deletion; },
+                 [](CheckRequest&& check) -> LineCommand { return check; },
+                 [](UpgradeRequest&& upgrade) -> LineCommand { return upgrade; }},
       std::move(command));
 }
 
@@ -203,6 +205,7 @@ void RunBatch(FileSystem& files, const BatchRequest& batch) {
   // first. A line without one has nothing to enter: a run of it alone would enter "." only to
   // test it, and the batch's own entry into its directory has tested it already.
   bool elsewhere = false;
+  bool found = false;
   for (const CheckedLine& line : lines) {
     NameLine(file, line.number, where, prefix);
     if (elsewhere) {
@@ -212,8 +215,14 @@ void RunBatch(FileSystem& files, const BatchRequest& batch) {
     }
     elsewhere = LeavesItsDirectory(line);
     if (elsewhere) EnterWorkingDirectory(files, line.workingDir);
-    std::visit([&](const auto& command) { CarryOut(files, command); }, line.command);
+    std::visit(Overloaded{[&](const CheckRequest& check) {
+                            // A check's findings fail the batch once every line has run.
+                            if (RunCheck(files, check) > 0) found = true;
+                          },
+                          [&](const auto& command) { CarryOut(files, command); }},
+               line.command);
   }
+  if (found) Exit(ExitFailure);
 }
 
 }  // namespace mcrecipe

@@ -5,6 +5,7 @@
 
 #include "game/release.h"
 #include "game/resource_location.h"
+#include "pack/upgrade.h"
 #include "platform/sys.h"
 #include "recipe/delete.h"
 
@@ -40,8 +41,8 @@ std::span<char*>::iterator FindOption(std::span<char*> args) {
 // Whether an argument past the invocation name begins with "--" and is no command: a line whose
 // one such word is its command, as most of a script's lines are, holds no recipe option.
 bool HoldsOptionWords(std::span<char*> args) {
-  constexpr std::string_view commands[] = {"--create", "--delete", "--batch", "--help",
-                                           "--version"};
+  constexpr std::string_view commands[] = {"--create", "--delete",  "--batch",  "--check",
+                                           "--help",   "--version", "--upgrade"};
   return std::any_of(args.begin() + (args.empty() ? 0 : 1), args.end(), [&](const char* arg) {
     return arg[0] == '-' && arg[1] == '-' &&
            std::find(std::begin(commands), std::end(commands), arg) == std::end(commands);
@@ -131,6 +132,16 @@ void PrintUsage() {
   }
 }
 
+// The release a pack is carried to is named: "pack" would name the one it has already.
+UpgradeRequest ReadUpgradeRequest(std::span<char* const> args, const ReleaseChoice& release) {
+  if (args.size() < 3) Fail({"Usage: --upgrade <pack>"});
+  if (release.source != ReleaseChoice::Named) {
+    Fail({"--upgrade needs the release to carry the pack to: --game RELEASE or MCRECIPE_GAME",
+          release.source == ReleaseChoice::Pack ? ", not pack" : ""});
+  }
+  return {args[2], release.name};
+}
+
 }  // namespace
 
 // Each option is taken in this order, so that an option's value is never taken for another
@@ -198,6 +209,11 @@ Command ReadCommand(FileSystem& files, std::span<char* const> args, const Create
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
     return DeleteRequest{args[2]};
   }
+  if (command == "--check") {
+    if (args.size() < 3) Fail({"Usage: --check <pack>"});
+    return CheckRequest{args[2], options.release, options.folder};
+  }
+  if (command == "--upgrade") return ReadUpgradeRequest(args, options.release);
   if (command == "--batch") {
     if (args.size() < 3) Fail({"Usage: --batch <file>"});
     return BatchRequest{args[2], options};
@@ -215,6 +231,10 @@ void CarryOut(FileSystem&, const HelpRequest& help) {
 
 void CarryOut(FileSystem& files, const DeleteRequest& deletion) {
   recipe::DeleteRecipe(files, deletion.name);
+}
+
+void CarryOut(FileSystem& files, const UpgradeRequest& upgrade) {
+  pack::UpgradePack(files, std::string(upgrade.pack), pack::TargetReleaseNamed(upgrade.release));
 }
 
 }  // namespace mcrecipe

@@ -8,9 +8,11 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/check_command.h"
 #include "cli/create_command.h"
 #include "game/format.h"
 #include "platform/file_system.h"
+#include "text/overloaded.h"
 
 namespace mcrecipe {
 
@@ -59,7 +61,13 @@ struct BatchRequest {
   std::string_view file;
   CreateOptions options;  // for what the lines do not say themselves
 };
-using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest>;
+/// "--upgrade PACK": the data pack in the folder PACK carried to the release named.
+struct UpgradeRequest {
+  std::string_view pack;
+  std::string_view release;
+};
+using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, CheckRequest,
+                             UpgradeRequest>;
 
 /// Reads and tests the command of `args` (options taken out), whose file is written as `options`
 /// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or
@@ -70,14 +78,6 @@ Command ReadCommand(platform::FileSystem& files, std::span<char* const> args,
 /// Carry out one command and return; a failure ends the process. A batch is the batch's own.
 void CarryOut(platform::FileSystem& files, const HelpRequest& help);
 void CarryOut(platform::FileSystem& files, const DeleteRequest& deletion);
-
-/// The visitor of std::visit that takes one function per alternative, so that an alternative
-/// with no function does not compile.
-template <typename... Functions>
-struct Overloaded : Functions... {
-  using Functions::operator()...;
-};
-template <typename... Functions>
-Overloaded(Functions...) -> Overloaded<Functions...>;
+void CarryOut(platform::FileSystem& files, const UpgradeRequest& upgrade);
 
 }  // namespace mcrecipe

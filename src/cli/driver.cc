@@ -13,6 +13,10 @@ void RunDriver(std::span<char*> args, platform::FileSystem& files) {
   EnterWorkingDirectory(files, options.workingDir);
   const Command command = ReadCommand(files, args, CreateOptionsOf(options));
   std::visit(Overloaded{[&](const BatchRequest& batch) { RunBatch(files, batch); },
+                        [&](CheckRequest check) {
+                          check.typedFrom = options.workingDir.value_or("");
+                          CarryOut(files, check);
+                        },
                         [&](const auto& other) { CarryOut(files, other); }},
              command);
   platform::Exit(platform::ExitSuccess);

@@ -44,6 +44,7 @@ struct KindFacts {
   bool smithingGroup;       // the "group" that stonecutting and smithing recipes had, unused
   bool components;          // result item stacks carry data components
   bool trimPattern;         // smithing_trim names its pattern
+  bool bareResults;         // a result item stack may also be a bare "ns:id", one item
 };
 
 constexpr std::uint32_t KindBits(std::initializer_list<Kind> kinds) {
@@ -67,7 +68,8 @@ inline constexpr KindFacts Kinds1_13{.kinds = KindBits({Kind::Smelting}),
                                      .everyNotification = false,
                                      .smithingGroup = true,
                                      .components = false,
-                                     .trimPattern = false};
+                                     .trimPattern = false,
+                                     .bareResults = false};
 
 constexpr KindFacts Adding(KindFacts facts, std::initializer_list<Kind> kinds) {
   facts.kinds |= KindBits(kinds);
@@ -113,6 +115,7 @@ inline constexpr KindFacts Kinds26_1 = [] {
   facts.cookingResult = ResultForm::Object;
   facts.everyNotification = true;
   facts.smithingGroup = false;
+  facts.bareResults = true;
   return facts;
 }();
 inline constexpr KindFacts Kinds26_3 = Adding(Kinds26_1, {Kind::Brewing});

@@ -212,6 +212,13 @@ PackReleases ReadPackMeta(std::string_view text) {
   }
 }
 
+std::optional<PackFormat> PackFormatOf(std::string_view release) {
+  for (const ReleaseFormat& row : ReleaseFormats) {
+    if (row.release == release) return PackFormat{row.format.major, row.format.minor};
+  }
+  return {};
+}
+
 std::string PackMetaMessage(std::string_view file, std::string_view fault) {
   return "Invalid data pack metadata " + std::string(file) + ": " + std::string(fault);
 }

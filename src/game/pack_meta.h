@@ -1,6 +1,7 @@
 // A data pack's pack.mcmeta, read as the releases of its era read it, and the releases it names.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <span>
@@ -23,6 +24,15 @@ struct PackReleases {
 /// beside them while the range reaches below 82. The pack names every release whose data-pack
 /// format lies in its range.
 PackReleases ReadPackMeta(std::string_view text);
+
+/// A data-pack format as a release reads it: major and minor, the minor 0 before 1.21.9.
+struct PackFormat {
+  std::int64_t major;
+  std::int64_t minor;
+};
+
+/// The data-pack format of a release of the table; none for another name.
+std::optional<PackFormat> PackFormatOf(std::string_view release);
 
 /// "Invalid data pack metadata data/pack.mcmeta: FAULT".
 std::string PackMetaMessage(std::string_view file, std::string_view fault);

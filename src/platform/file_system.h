@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mcrecipe::platform {
 
@@ -51,6 +52,15 @@ enum class ErrorKind {
 struct ReadFailure {
   std::string_view operation;
   int error = 0;
+};
+
+/// What a name in a folder is itself: a symbolic link (on Windows, any reparse point) is a Link,
+/// whatever it leads to.
+enum class EntryType { File, Directory, Link, Other };
+
+struct DirectoryEntry {
+  std::string name;
+  EntryType type = EntryType::Other;
 };
 
 /// A folder held open: a descriptor or a handle, as the platform has it.
@@ -162,6 +172,13 @@ class FileSystem {
 
   /// Creates the one folder `path` with `mode` (before the umask; Windows has none).
   virtual int MakeDirectory(const std::string& path, unsigned mode) = 0;
+
+  /// The names in the folder `path`, in no particular order and without "." and "..".
+  virtual int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) = 0;
+
+  /// The absolute path of what `path` names, every link on the way resolved: two paths that
+  /// resolve alike name the same file or folder.
+  virtual int ResolvePath(const std::string& path, std::string& resolved) = 0;
 
   /// Whether `path` names a folder, following symbolic links.
   virtual bool IsDirectory(const std::string& path) = 0;

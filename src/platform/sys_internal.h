@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/file_system.h"
 #include "platform/sys.h"
@@ -50,6 +51,8 @@ std::string ReasonText(int error);
 int QueryStatus(const std::string& path);
 int MakeDirectory(const std::string& path, unsigned mode);
 bool IsDirectory(const std::string& path);
+int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries);
+int ResolvePath(const std::string& path, std::string& resolved);
 int ChangeDirectory(const std::string& path);
 int Unlink(const std::string& path);
 int RemoveEmptyDirectory(const std::string& path);
@@ -85,6 +88,12 @@ class PlatformFileSystem : public FileSystem {
     return platform::MakeDirectory(path, mode);
   }
   bool IsDirectory(const std::string& path) final { return platform::IsDirectory(path); }
+  int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) final {
+    return platform::ListDirectory(path, entries);
+  }
+  int ResolvePath(const std::string& path, std::string& resolved) final {
+    return platform::ResolvePath(path, resolved);
+  }
   int ChangeDirectory(const std::string& path) final { return platform::ChangeDirectory(path); }
   std::string CurrentDirectory() final { return platform::CurrentDirectory(); }
   int HoldDirectory(DirectoryHandle& held) final { return platform::HoldDirectory(held); }

@@ -1,5 +1,6 @@
 #include "platform/sys_internal.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <limits.h>
 #include <linux/fs.h>
@@ -126,6 +127,63 @@ bool IsDirectory(const std::string& path) {
          S_ISDIR(status.st_mode);
 }
 
+namespace {
+
+EntryType TypeOf(int folder, const dirent& entry) {
+  unsigned char type = entry.d_type;
+  if (type == DT_UNKNOWN) {
+    // Some file systems leave the type to a status of the name itself.
+    struct stat status {};
+    if (::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
+      type = S_ISLNK(status.st_mode)   ? DT_LNK
+             : S_ISDIR(status.st_mode) ? DT_DIR
+             : S_ISREG(status.st_mode) ? DT_REG
+                                       : DT_UNKNOWN;
+    }
+  }
+  switch (type) {
+    case DT_REG: return EntryType::File;
+    case DT_DIR: return EntryType::Directory;
+    case DT_LNK: return EntryType::Link;
+    default: return EntryType::Other;
+  }
+}
+
+}  // namespace
+
+int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+  int fd = -1;
+  if (const int error = RetryInterrupted(
+          [&] { return fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC); })) {
+    return error;
+  }
+  DIR* const folder = ::fdopendir(fd);
+  if (folder == nullptr) {
+    const int error = errno;
+    Close(fd);
+    return error;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* const entry = ::readdir(folder);
+    if (entry == nullptr) break;
+    const std::string_view name = entry->d_name;
+    if (name == "." || name == "..") continue;
+    entries.push_back({std::string(name), TypeOf(fd, *entry)});
+  }
+  const int error = errno;
+  ::closedir(folder);
+  return error;
+}
+
+int ResolvePath(const std::string& path, std::string& resolved) {
+  char* const real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return errno;
+  resolved = real;
+  std::free(real);  // NOLINT: realpath's buffer is the C library's own
+  return 0;
+}
+
 std::string EnvironmentVariable(const char* name) {
   const char* const value = std::getenv(name);
   return value != nullptr ? value : "";
@@ -162,10 +220,12 @@ void ReleaseDirectory(DirectoryHandle held) { Close(static_cast<int>(held)); }
 
 namespace {
 
-// Reads until the end, growing `bytes` by doubling from a first guess of the whole size.
+// Reads until the end, growing `bytes` by doubling from a first guess of the whole size: the size
+// of a regular file and one byte to see its end, or 64 KiB where nothing tells the size. A pack's
+// thousands of small recipe files are not each read into a zeroed 64 KiB.
 int ReadAll(int fd, std::string& bytes, std::size_t expected) {
   std::size_t used = 0;
-  bytes.resize(std::max(expected + 1, std::size_t{64} * 1024));
+  bytes.resize(expected > 0 ? expected + 1 : std::size_t{64} * 1024);
   for (;;) {
     if (used == bytes.size()) bytes.resize(2 * bytes.size());
     const ssize_t got = ::read(fd, bytes.data() + used, bytes.size() - used);

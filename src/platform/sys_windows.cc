@@ -609,6 +609,41 @@ int ReturnToDirectory(DirectoryHandle held) {
 
 void ReleaseDirectory(DirectoryHandle held) { Close(reinterpret_cast<HANDLE>(held)); }
 
+int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries) {
+  if (const int error = CheckFolder(path)) return error;
+  WIN32_FIND_DATAW found{};
+  const HANDLE search = ::FindFirstFileExW(Wide(path + "\\*").c_str(), FindExInfoBasic, &found,
+                                           FindExSearchNameMatch, nullptr, 0);
+  if (search == INVALID_HANDLE_VALUE) return LastError();
+  int error = 0;
+  do {
+    const std::wstring_view name = found.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const DWORD attributes = found.dwFileAttributes;
+    entries.push_back(
+        {Utf8(name), (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0 ? EntryType::Link
+                     : (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0   ? EntryType::Directory
+                                                                      : EntryType::File});
+  } while (::FindNextFileW(search, &found));
+  error = LastError();
+  ::FindClose(search);
+  return error == ERROR_NO_MORE_FILES ? 0 : error;
+}
+
+// A handle on the file or folder itself, which asks for no access, so that only its final path is
+// read.
+int ResolvePath(const std::string& path, std::string& resolved) {
+  if (const int error = CheckFolder(path)) return error;
+  const HANDLE target =
+      ::CreateFileW(Wide(path).c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+  if (target == INVALID_HANDLE_VALUE) return LastError();
+  resolved = FinalPath(target, "");
+  const int error = resolved.empty() ? LastError() : 0;
+  Close(target);
+  return error;
+}
+
 namespace {
 
 // Reads until the end; a pipe whose writer has gone has ended too.

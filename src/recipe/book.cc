@@ -26,43 +26,57 @@ bool HasNotification(NotificationRule rule, const game::KindFacts& kinds) {
          (rule != NotificationRule::Never && kinds.everyNotification);
 }
 
-void CheckCategory(std::string_view category, Categories categories) {
+}  // namespace
+
+std::optional<std::string_view> MissingBookField(BookField field, const BookTraits& traits,
+                                                 const game::KindFacts& kinds) {
+  switch (field) {
+    case BookField::Group:
+      if (HasGroup(traits.group, kinds)) return {};
+      return traits.group == GroupRule::Never
+                 ? "smithing, brewing and crafting_decorated_pot recipes have no group"
+                 : "stonecutting and smithing recipes have a group up to 1.21.11";
+    case BookField::Category:
+      if (traits.categories == Categories::None) {
+        return "only crafting and cooking recipes have a category";
+      }
+      if (!kinds.category) return "the recipe book has categories from 1.19.3 on";
+      return {};
+    case BookField::Notification:
+      if (HasNotification(traits.notification, kinds)) return {};
+      return traits.notification == NotificationRule::Never
+                 ? "smithing, brewing and crafting_decorated_pot recipes have no notification"
+                 : "shaped recipes have it from 1.19.4 on, the other kinds from 26.1 on";
+  }
+  return {};  // not reached: every field has its case
+}
+
+std::optional<std::string_view> CategoryFault(std::string_view category, Categories categories) {
   constexpr std::string_view crafting[] = {"building", "redstone", "equipment", "misc"};
   constexpr std::string_view cooking[] = {"food", "blocks", "misc"};
   const bool isCrafting = categories == Categories::Crafting;
   for (const std::string_view known : isCrafting ? std::span<const std::string_view>(crafting)
                                                  : std::span<const std::string_view>(cooking)) {
-    if (category == known) return;
+    if (category == known) return {};
   }
-  Fail({"Invalid category: ", game::PrintableText(category),
-        isCrafting ? " (crafting recipes take building, redstone, equipment or misc)"
-                   : " (cooking recipes take food, blocks or misc)"});
+  return isCrafting ? "crafting recipes take building, redstone, equipment or misc"
+                    : "cooking recipes take food, blocks or misc";
 }
-
-}  // namespace
 
 void CheckBook(const BookFields& book, const BookTraits& traits, const game::RecipeFormat& format) {
   const game::KindFacts& kinds = *format.kinds;
-  if (book.group && !HasGroup(traits.group, kinds)) {
-    RefuseOption("--group",
-                 traits.group == GroupRule::Never
-                     ? "smithing, brewing and crafting_decorated_pot recipes have no group"
-                     : "stonecutting and smithing recipes have a group up to 1.21.11");
-  }
+  const auto refuseMissing = [&](bool given, BookField field, std::string_view option) {
+    if (!given) return;
+    if (const auto why = MissingBookField(field, traits, kinds)) RefuseOption(option, *why);
+  };
+  refuseMissing(book.group.has_value(), BookField::Group, "--group");
+  refuseMissing(book.category.has_value(), BookField::Category, "--category");
   if (book.category) {
-    if (traits.categories == Categories::None) {
-      RefuseOption("--category", "only crafting and cooking recipes have a category");
+    if (const auto why = CategoryFault(*book.category, traits.categories)) {
+      Fail({"Invalid category: ", game::PrintableText(*book.category), " (", *why, ")"});
     }
-    if (!kinds.category)
-      RefuseOption("--category", "the recipe book has categories from 1.19.3 on");
-    CheckCategory(*book.category, traits.categories);
   }
-  if (book.noNotification && !HasNotification(traits.notification, kinds)) {
-    RefuseOption("--no-notification",
-                 traits.notification == NotificationRule::Never
-                     ? "smithing, brewing and crafting_decorated_pot recipes have no notification"
-                     : "shaped recipes have it from 1.19.4 on, the other kinds from 26.1 on");
-  }
+  refuseMissing(book.noNotification, BookField::Notification, "--no-notification");
 }
 
 void CheckComponentsOf(const std::optional<std::string_view>& components,

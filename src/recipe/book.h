@@ -40,6 +40,17 @@ inline constexpr BookTraits SmithingBook{Categories::None, GroupRule::UntilUnuse
                                          NotificationRule::Every};
 inline constexpr BookTraits NoBook{Categories::None, GroupRule::Never, NotificationRule::Never};
 
+/// The book fields, as the reasons below name them.
+enum class BookField : std::uint8_t { Group, Category, Notification };
+
+/// Why a kind of `traits` has no `field` in a release of `kinds`, or none where it has it: the
+/// one text that both a refused option and a finding in a recipe file give.
+std::optional<std::string_view> MissingBookField(BookField field, const BookTraits& traits,
+                                                 const game::KindFacts& kinds);
+
+/// Why `category` is no category of the kind, or none where it is one.
+std::optional<std::string_view> CategoryFault(std::string_view category, Categories categories);
+
 /// Refuses, with one line and ExitFailure, a book field that the kind or the release of
 /// `format` does not have, and a category that the kind does not take.
 void CheckBook(const BookFields& book, const BookTraits& traits, const game::RecipeFormat& format);

@@ -62,6 +62,12 @@ bool IsComponentId(std::string_view key) {
   return true;
 }
 
+// What is no object of components, carried out of the parser to the one place that decides what
+// a refusal does.
+struct Refusal {
+  std::string message;
+};
+
 // The parser's events written as they come, so the object keeps the order it was given in. Where
 // `refuse` is set, what is no object of components ends the process; the writer is then only a
 // check.
@@ -143,7 +149,7 @@ class ComponentWriter : public nlohmann::json_sax<Json> {
     message += text::FormatInteger(static_cast<std::int64_t>(read_));
     message += ": ";
     for (const std::string_view piece : reason) message += piece;
-    platform::Fail({message});
+    throw Refusal{std::move(message)};
   }
 
   text::JsonWriter& writer_;
@@ -161,11 +167,26 @@ void Parse(text::JsonWriter& writer, std::string_view json) {
 
 }  // namespace
 
-void CheckComponents(std::string_view json) {
+std::optional<std::string> ComponentsFault(std::string_view json) {
   text::JsonWriter scratch;
-  Parse(scratch, json);
+  try {
+    Parse(scratch, json);
+  } catch (const Refusal& refusal) {
+    return refusal.message;
+  }
+  return {};
 }
 
-void WriteComponents(text::JsonWriter& writer, std::string_view json) { Parse(writer, json); }
+void CheckComponents(std::string_view json) {
+  if (const std::optional<std::string> fault = ComponentsFault(json)) platform::Fail({*fault});
+}
+
+void WriteComponents(text::JsonWriter& writer, std::string_view json) {
+  try {
+    Parse(writer, json);
+  } catch (const Refusal& refusal) {
+    platform::Fail({refusal.message});
+  }
+}
 
 }  // namespace mcrecipe::recipe

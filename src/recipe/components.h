@@ -2,6 +2,8 @@
 // written again in the recipe file's own layout.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 #include "text/json.h"
@@ -12,6 +14,9 @@ namespace mcrecipe::recipe {
 /// value other than an object, or a key that is no component id ("ns:path", or "!ns:path" to
 /// remove one). The message gives the byte where the parser stood.
 void CheckComponents(std::string_view json);
+
+/// The same refusal as one line, or none where `json` is an object of components.
+std::optional<std::string> ComponentsFault(std::string_view json);
 
 /// Writes the object of `json`, which CheckComponents has accepted, as the next value.
 void WriteComponents(text::JsonWriter& writer, std::string_view json);
