@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "game/pack_meta.h"
+#include "pack/pack_meta.h"
 #include "game/release.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string_view text(reinterpret_cast<const char*>(data), size);
-  const mcrecipe::game::PackReleases read = mcrecipe::game::ReadPackMeta(text);
+  const mcrecipe::pack::PackReleases read = mcrecipe::pack::ReadPackMeta(text);
   if (read.fault.empty() == read.releases.empty()) std::abort();
   if (read.fault.find('\n') != std::string::npos) std::abort();
   for (const std::string_view release : read.releases) {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "game/pack_meta.h"
+#include "pack/pack_meta.h"
 
 namespace mcrecipe::pack {
 namespace {
@@ -49,7 +49,7 @@ TEST(PackFormatTest, SetsTheFormatInTheGrammarOfItsEra) {
     EXPECT_EQ(change.text, c.after);
     // What it writes names the release, as the game's own reading of the pack sees it.
     if (change.outcome == PackMetaChange::Rewritten) {
-      const game::PackReleases named = game::ReadPackMeta(change.text);
+      const pack::PackReleases named = pack::ReadPackMeta(change.text);
       EXPECT_EQ(named.fault, "");
       EXPECT_NE(std::find(named.releases.begin(), named.releases.end(), c.release),
                 named.releases.end());

@@ -1,10 +1,10 @@
-#include "game/pack_meta.h"
+#include "pack/pack_meta.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
-namespace mcrecipe::game {
+namespace mcrecipe::pack {
 namespace {
 
 using Releases = std::vector<std::string_view>;
@@ -146,4 +146,4 @@ TEST(FindPackMetaTest, TakesTheNearestThatIsThere) {
 }
 
 }  // namespace
-}  // namespace mcrecipe::game
+}  // namespace mcrecipe::pack

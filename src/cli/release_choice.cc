@@ -1,6 +1,6 @@
 #include "cli/release_choice.h"
 
-#include "game/pack_meta.h"
+#include "pack/pack_meta.h"
 #include "game/release.h"
 #include "platform/sys.h"
 #include "text/path.h"
@@ -62,28 +62,28 @@ std::vector<std::string> FoldersAbove(platform::FileSystem& files, std::string_v
   }
 }
 
-game::FileRead ReadFile(platform::FileSystem& files, const std::string& path) {
+pack::FileRead ReadFile(platform::FileSystem& files, const std::string& path) {
   std::string bytes;
   const platform::ReadFailure failure = files.ReadRegularFile(path, bytes);
-  if (failure.error == 0) return {game::FileRead::Read, std::move(bytes)};
-  if (files.KindOf(failure.error) == ErrorKind::Missing) return {game::FileRead::Missing, {}};
-  return {game::FileRead::Failed, platform::ErrorText(failure.operation, path, failure.error)};
+  if (failure.error == 0) return {pack::FileRead::Read, std::move(bytes)};
+  if (files.KindOf(failure.error) == ErrorKind::Missing) return {pack::FileRead::Missing, {}};
+  return {pack::FileRead::Failed, platform::ErrorText(failure.operation, path, failure.error)};
 }
 
 RecipeReleases PackReleases(platform::FileSystem& files, std::string_view folder,
                             const std::string& file) {
   const std::vector<std::string> folders = FoldersAbove(files, folder, file);
-  const std::optional<game::FoundPackMeta> found =
-      game::FindPackMeta(folders, [&](const std::string& path) { return ReadFile(files, path); });
+  const std::optional<pack::FoundPackMeta> found =
+      pack::FindPackMeta(folders, [&](const std::string& path) { return ReadFile(files, path); });
   if (!found) {
     platform::Fail({"No pack.mcmeta in the folders above ", file,
                     " (--game pack takes the releases from the data pack's)"});
   }
-  if (found->read.outcome == game::FileRead::Failed) {
+  if (found->read.outcome == pack::FileRead::Failed) {
     platform::Fail({"Failed to read ", found->path, ": ", found->read.content});
   }
-  game::PackReleases pack = game::ReadPackMeta(found->read.content);
-  if (!pack.fault.empty()) platform::Fail({game::PackMetaMessage(found->path, pack.fault)});
+  pack::PackReleases pack = pack::ReadPackMeta(found->read.content);
+  if (!pack.fault.empty()) platform::Fail({pack::PackMetaMessage(found->path, pack.fault)});
   RecipeReleases releases;
   releases.format = *game::FormatOfRelease(pack.releases.back());
   releases.ofPack = std::move(pack.releases);

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "game/pack_meta.h"
+#include "pack/pack_meta.h"
 #include "pack/json_tree.h"
 #include "text/text.h"
 
@@ -19,7 +19,7 @@ JsonValue Number(std::int64_t value) {
   return number;
 }
 
-JsonValue MajorMinor(const game::PackFormat& format) {
+JsonValue MajorMinor(const PackFormat& format) {
   JsonValue list;
   list.type = JsonType::Array;
   list.elements = {Number(format.major), Number(format.minor)};
@@ -43,7 +43,7 @@ void Drop(JsonValue& object, std::string_view key) {
 }  // namespace
 
 PackMetaChange PackMetaFor(std::string_view text, std::string_view release) {
-  const std::optional<game::PackFormat> format = game::PackFormatOf(release);
+  const std::optional<PackFormat> format = PackFormatOf(release);
   if (!format)
     return {PackMetaChange::Refused, "no data-pack format is known for " + std::string(release)};
   JsonReading reading = ReadJsonTree(text);

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-namespace mcrecipe::game {
+namespace mcrecipe::pack {
 
 /// The releases a pack.mcmeta names, oldest first, or what is wrong with it.
 struct PackReleases {
@@ -54,4 +54,4 @@ struct FoundPackMeta {
 std::optional<FoundPackMeta> FindPackMeta(std::span<const std::string> folders,
                                           const std::function<FileRead(const std::string&)>& read);
 
-}  // namespace mcrecipe::game
+}  // namespace mcrecipe::pack

@@ -1,13 +1,17 @@
-#include "game/pack_meta.h"
+#include "pack/pack_meta.h"
 
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <limits>
-#include <nlohmann/json.hpp>
 
-namespace mcrecipe::game {
+#include "pack/json_tree.h"
+#include "text/text.h"
+
+namespace mcrecipe::pack {
 namespace {
 
-using Json = nlohmann::json;
+using Json = JsonValue;
 
 // A data-pack format, major.minor; the formats before 1.21.9 are whole numbers, minor 0.
 struct Format {
@@ -54,34 +58,112 @@ struct Malformed {
   std::string fault;
 };
 
+void AppendCompact(std::string& out, const Json& value);
+
+void AppendCompactString(std::string& out, std::string_view text) {
+  constexpr char Hex[] = "0123456789abcdef";
+  const auto appendEscape = [&](unsigned unit) {
+    out += "\\u";
+    for (int shift = 12; shift >= 0; shift -= 4) out += Hex[(unit >> shift) & 0xF];
+  };
+  out += '"';
+  while (!text.empty()) {
+    const text::DecodedCharacter c = text::DecodeUtf8(text);
+    text.remove_prefix(c.length);
+    switch (c.codePoint) {
+      case '"': out += "\\\""; continue;
+      case '\\': out += "\\\\"; continue;
+      case '\n': out += "\\n"; continue;
+      case '\t': out += "\\t"; continue;
+      case '\r': out += "\\r"; continue;
+      case '\b': out += "\\b"; continue;
+      case '\f': out += "\\f"; continue;
+      default: break;
+    }
+    if (c.codePoint >= 0x20 && c.codePoint < 0x7F) {
+      out += static_cast<char>(c.codePoint);
+    } else if (c.codePoint < 0x10000) {
+      appendEscape(static_cast<unsigned>(c.codePoint));
+    } else {
+      const unsigned above = static_cast<unsigned>(c.codePoint) - 0x10000;
+      appendEscape(0xD800 + (above >> 10));
+      appendEscape(0xDC00 + (above & 0x3FF));
+    }
+  }
+  out += '"';
+}
+
+// JSON on one line in ASCII, as it was read.
+void AppendCompact(std::string& out, const Json& value) {
+  switch (value.type) {
+    case JsonType::Null: out += "null"; return;
+    case JsonType::Boolean: out += value.boolean ? "true" : "false"; return;
+    case JsonType::Number: out += value.text; return;
+    case JsonType::String: return AppendCompactString(out, value.text);
+    case JsonType::Array: {
+      out += '[';
+      for (std::size_t i = 0; i < value.elements.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendCompact(out, value.elements[i]);
+      }
+      out += ']';
+      return;
+    }
+    case JsonType::Object: {
+      out += '{';
+      for (std::size_t i = 0; i < value.members.size(); ++i) {
+        if (i > 0) out += ',';
+        AppendCompactString(out, value.members[i].key);
+        out += ':';
+        AppendCompact(out, value.members[i].value);
+      }
+      out += '}';
+      return;
+    }
+  }
+}
+
 // A value as a message shows it: ASCII, on one line, and short.
 std::string Shown(const Json& value) {
   constexpr std::size_t Longest = 40;
-  std::string text = value.dump(-1, ' ', true);
+  std::string text;
+  AppendCompact(text, value);
   if (text.size() > Longest) text = text.substr(0, Longest) + "...";
   return text;
 }
 
+// A number literal of plain digits (JSON writes no leading zeros) that fits a data-pack format.
 std::int64_t WholeNumber(const Json& value, std::string_view name) {
-  if (value.is_number_unsigned() && value.get<std::uint64_t>() <= 0x7FFFFFFF) {
-    return value.get<std::int64_t>();
+  const std::string& digits = value.text;
+  constexpr std::size_t LongestFormat = 10;  // 0x7FFFFFFF
+  if (value.type == JsonType::Number && !digits.empty() && digits.size() <= LongestFormat &&
+      digits.find_first_not_of("0123456789") == std::string::npos) {
+    const std::int64_t number = std::strtoll(digits.c_str(), nullptr, 10);
+    if (number <= 0x7FFFFFFF) return number;
   }
   throw Malformed{std::string(name) + " must be a whole number, not " + Shown(value)};
 }
+
+bool IsArray(const Json& value) { return value.type == JsonType::Array; }
+bool IsObject(const Json& value) { return value.type == JsonType::Object; }
+bool IsNumber(const Json& value) { return value.type == JsonType::Number; }
+
+const Json* Member(const Json& object, const char* name) { return object.Find(name); }
 
 // "supported_formats": N, [min, max] or {"min_inclusive": min, "max_inclusive": max}.
 Range SupportedFormats(const Json& value) {
   constexpr std::string_view Name = "supported_formats";
   std::int64_t low = 0;
   std::int64_t high = 0;
-  if (value.is_array() && value.size() == 2) {
-    low = WholeNumber(value[0], Name);
-    high = WholeNumber(value[1], Name);
-  } else if (value.is_object() && value.size() == 2 && value.contains("min_inclusive") &&
-             value.contains("max_inclusive")) {
-    low = WholeNumber(value.at("min_inclusive"), Name);
-    high = WholeNumber(value.at("max_inclusive"), Name);
-  } else if (value.is_number()) {
+  const Json* minimum = IsObject(value) ? Member(value, "min_inclusive") : nullptr;
+  const Json* maximum = IsObject(value) ? Member(value, "max_inclusive") : nullptr;
+  if (IsArray(value) && value.elements.size() == 2) {
+    low = WholeNumber(value.elements[0], Name);
+    high = WholeNumber(value.elements[1], Name);
+  } else if (value.members.size() == 2 && minimum && maximum) {
+    low = WholeNumber(*minimum, Name);
+    high = WholeNumber(*maximum, Name);
+  } else if (IsNumber(value)) {
     low = high = WholeNumber(value, Name);
   } else {
     throw Malformed{
@@ -96,20 +178,15 @@ Range SupportedFormats(const Json& value) {
 // "min_format" or "max_format": N, [major] or [major, minor]; N and [major] mean minor 0 as a
 // minimum and any minor as a maximum.
 Format FormatBound(const Json& value, std::string_view name, bool maximum) {
-  if (value.is_array() && value.size() == 2) {
-    return {WholeNumber(value[0], name), WholeNumber(value[1], name)};
+  if (IsArray(value) && value.elements.size() == 2) {
+    return {WholeNumber(value.elements[0], name), WholeNumber(value.elements[1], name)};
   }
-  const Json& major = value.is_array() && value.size() == 1 ? value[0] : value;
-  if (!major.is_number()) {
+  const Json& major = IsArray(value) && value.elements.size() == 1 ? value.elements[0] : value;
+  if (!IsNumber(major)) {
     throw Malformed{std::string(name) + " must be N, [major] or [major, minor], not " +
                     Shown(value)};
   }
   return {WholeNumber(major, name), maximum ? AnyMinor : 0};
-}
-
-const Json* Member(const Json& object, const char* name) {
-  const auto found = object.find(name);
-  return found == object.end() ? nullptr : &*found;
 }
 
 std::string FormatText(std::int64_t major) { return std::to_string(major); }
@@ -181,9 +258,9 @@ std::vector<std::string_view> ReleasesIn(const Range& range) {
 }
 
 std::vector<std::string_view> ReleasesOfPack(const Json& root) {
-  if (!root.is_object()) throw Malformed{"it is not a JSON object"};
+  if (!IsObject(root)) throw Malformed{"it is not a JSON object"};
   const Json* pack = Member(root, "pack");
-  if (!pack || !pack->is_object()) throw Malformed{"it has no \"pack\" object"};
+  if (!pack || !IsObject(*pack)) throw Malformed{"it has no \"pack\" object"};
   const Json* minimum = Member(*pack, "min_format");
   const Json* maximum = Member(*pack, "max_format");
   const Range range =
@@ -198,15 +275,37 @@ std::vector<std::string_view> ReleasesOfPack(const Json& root) {
   return releases;
 }
 
+// Where a position of the text lies, counted in bytes from 1.
+std::size_t ByteOf(std::string_view text, const Position& position) {
+  std::size_t lineStart = 0;
+  for (int line = 1; line < position.line; ++line) lineStart = text.find('\n', lineStart) + 1;
+  return lineStart + static_cast<std::size_t>(position.column);
+}
+
+// A number beyond what a double holds, which no reader of JSON gives as a number.
+bool HoldsTooLargeANumber(const Json& value) {
+  if (IsNumber(value)) return std::abs(std::strtod(value.text.c_str(), nullptr)) == HUGE_VAL;
+  for (const Json& element : value.elements) {
+    if (HoldsTooLargeANumber(element)) return true;
+  }
+  for (const JsonMember& member : value.members) {
+    if (HoldsTooLargeANumber(member.value)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 PackReleases ReadPackMeta(std::string_view text) {
-  try {
-    return {ReleasesOfPack(Json::parse(text)), {}};
-  } catch (const Json::parse_error& error) {
-    return {{}, "it is not JSON (byte " + std::to_string(error.byte) + ")"};
-  } catch (const Json::out_of_range&) {
+  const JsonReading reading = ReadJsonTree(text);
+  if (reading.error) {
+    return {{},
+            "it is not JSON (byte " + std::to_string(ByteOf(text, reading.error->position)) + ")"};
+  }
+  if (HoldsTooLargeANumber(reading.root))
     return {{}, "it holds a number too large for JSON to read"};
+  try {
+    return {ReleasesOfPack(reading.root), {}};
   } catch (const Malformed& malformed) {
     return {{}, malformed.fault};
   }
@@ -233,4 +332,4 @@ std::optional<FoundPackMeta> FindPackMeta(std::span<const std::string> folders,
   return {};
 }
 
-}  // namespace mcrecipe::game
+}  // namespace mcrecipe::pack
