@@ -22,6 +22,7 @@ struct LineOptions {
   bool noClobber = false;
   recipe::BookFields book;
   KindOptions kind;
+  OutputOptions output;
 };
 
 /// Takes the options out of `args`, whose entry 0 is the invocation name; a bad one prints its
@@ -41,6 +42,13 @@ CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& oute
 /// is left to what uses the folder, which reports it. A failure prints its message and ends the
 /// process with ExitFailure.
 void CreateMissingDirectory(platform::FileSystem& files, const std::string& path);
+
+/// Whether nothing stands at `path`.
+bool IsMissing(platform::FileSystem& files, const std::string& path);
+
+/// Makes the folder `path` the current directory; a failure prints its message and ends the
+/// process with ExitFailure.
+void EnterDirectory(platform::FileSystem& files, const std::string& path);
 
 /// Creates the working directory where it is missing and enters it; without one, enters the
 /// current directory, which tests that it can be entered.

@@ -227,18 +227,32 @@ CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* con
 }
 
 void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
-  std::visit([&](const auto& items) { PrintLine(EchoLine(items)); }, request.items);
+  const OutputOptions& output = request.options.output;
+  if (!output.quiet && !output.print) {
+    std::visit([&](const auto& items) { PrintLine(EchoLine(items)); }, request.items);
+  }
   const std::string name = RecipeFileOf(request);
   // The game's recipe ids have folders; a recipe's own name makes them, as --dir makes its own.
-  if (request.options.recipeName) {
+  if (request.options.recipeName && !output.print) {
     const std::string folder = files.DirectoryPrefix(name);
     if (!folder.empty()) CreateMissingDirectory(files, folder);
   }
+  // A preview's working directory may be one still to be made, which it leaves unmade and
+  // unentered; a write has entered its own.
+  std::string landing;
+  if (output.print && !request.options.folder.empty()) {
+    (landing = request.options.folder) += '/';
+  }
+  landing += name;
   std::visit(
       [&](const auto& items) {
         auto recipe = recipe::Build(request.result, request.count, items);
         recipe.book = request.options.book;
         recipe.result.components = request.options.kind.components;
+        if (output.print) {
+          recipe::PrintRecipe(files, landing, recipe, request.releases.format);
+          return;
+        }
         recipe::WriteRecipe(files, name, recipe, request.releases.format,
                             request.options.noClobber ? recipe::ExistingFile::Kept
                                                       : recipe::ExistingFile::Replaced);
@@ -249,7 +263,7 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   if (releases.size() > 1) {
     const game::RecipeFormat oldest = *game::FormatOfRelease(releases.front());
     if (oldest.recipeFolder != request.releases.format.recipeFolder) {
-      recipe::WarnOfOtherFolder(files, name, oldest);
+      recipe::WarnOfOtherFolder(files, landing, oldest);
     }
   }
 }

@@ -29,6 +29,12 @@ struct KindOptions {
   std::optional<std::string_view> inputPotion;  // brewing
 };
 
+/// What a create command shows on standard output besides its failures.
+struct OutputOptions {
+  bool quiet = false;  // no echo line
+  bool print = false;  // the recipe's text in place of the echo line, and no file written
+};
+
 /// How a create command writes its file, as the options of its line (or its batch) say.
 struct CreateOptions {
   ReleaseChoice release;
@@ -36,6 +42,7 @@ struct CreateOptions {
   bool noClobber = false;                      // an existing recipe file is refused
   recipe::BookFields book = {};
   KindOptions kind = {};
+  OutputOptions output = {};
   // Where the line's working directory is from the current one, while it is not entered yet.
   std::string_view folder;
 };

@@ -34,7 +34,7 @@ void CheckCategory(std::string_view category, Categories categories) {
                                                  : std::span<const std::string_view>(cooking)) {
     if (category == known) return;
   }
-  Fail({"Invalid category: ", game::PrintableText(category),
+  Fail({"Invalid category: ", game::ShownValue(category),
         isCrafting ? " (crafting recipes take building, redstone, equipment or misc)"
                    : " (cooking recipes take food, blocks or misc)"});
 }
