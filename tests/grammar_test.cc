@@ -75,7 +75,8 @@ const ToolCase GrammarCases[] = {
     // What was typed is shown with its line breaks escaped, so that the message stays one line.
     Refused("SlotListWithALineFeed", Shaped({"d[0\n]"}), BadSlots("d", "\"[0\\n]\"")),
     Refused("NoSlotListWithALineFeed", Shaped({"d\n"}), "Invalid itemSlot format: \"d\\n\"\n"),
-    Refused("NoCountWithACarriageReturn", Shapeless({"c\r"}), "Invalid itemCount format: \"c\\r\"\n"),
+    Refused("NoCountWithACarriageReturn", Shapeless({"c\r"}),
+            "Invalid itemCount format: \"c\\r\"\n"),
     Refused("CountWithALineFeed", Shapeless({"c=1\n"}), BadCount("c", "\"1\\n\"")),
     Refused("ResultCountWithALineFeed", Shapeless({"c=1"}, "1\n"),
             "Invalid count: \"1\\n\" (a count is plain decimal digits)\n"),

@@ -49,13 +49,11 @@ with tempfile.TemporaryDirectory() as cwd:
             or os.path.exists(f"{recipes}/spruce_planks.json")):
         print(f"FAIL: the batch example printed {run.stdout!r}, status {run.returncode}")
         failures += 1
-# The usage, as the block under "## Usage" and the messages table's row for --help quote it.
+# The usage, as the block under "## Usage" quotes it, and the messages table's row for --help.
 usage = subprocess.run(runner + [tool, "--help"], capture_output=True).stdout.decode()
 block = re.search(r"^## Usage\n\n```\n(.*?)```\n", readme, re.S | re.M)
-row = re.search(r"^\| (`Usage: .*) \| `--help` \(status 0\) \|$", readme, re.M)
-forms = re.findall(r"`([^`]*)`", row.group(1)) if row else []
-quoted = "".join(form.replace("\\|", "|") + "\n" for form in forms)
-if not block or block.group(1) != usage or quoted != usage:
+row = re.search(r"^\| the usage and the help of \[Usage\]\(#usage\) \| `--help` \(status 0\) \|$", readme, re.M)
+if not block or block.group(1) != usage or not row:
     print(f"FAIL: the README's usage is not what --help prints, {usage!r}")
     failures += 1
 if failures:

@@ -46,7 +46,8 @@ TEST(ResourceLocationTest, RefusesTheFirstCharacterTheGameRefuses) {
       {"caf\xC3\xA9:x", Tags::Refused,
        "Invalid id caf\xC3\xA9:x: '\xC3\xA9' at 4 is not allowed in a namespace (a-z 0-9 _ . -)"},
       {"\xC3\xA9\xFF:x", Tags::Refused,
-       "Invalid id \"\xC3\xA9\\xff:x\": '\xC3\xA9' at 1 is not allowed in a namespace (a-z 0-9 _ . -)"},
+       "Invalid id \"\xC3\xA9\\xff:x\": '\xC3\xA9' at 1 is not allowed in a namespace (a-z 0-9 _ . "
+       "-)"},
       {"ok:\xE2\x80\xA8", Tags::Refused,
        "Invalid id \"ok:\\u2028\": '\\u2028' at 4 is not allowed in a path (a-z 0-9 _ . - /)"},
       {"ab:c\xFF", Tags::Refused,

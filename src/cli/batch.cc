@@ -46,14 +46,16 @@ void SplitLine(char* begin, char* end, std::vector<char*>& args) {
   }
 }
 
+// Help and lists tell how to use the tool; a batch line says what to write or delete.
+constexpr std::string_view NoCommand = "No command on the line. Use '--create' or '--delete'.";
+
 // What a line may do: a create, whose recipe must name a file before anything is done, or a
 // delete.
 LineCommand LineCommandOf(Command&& command) {
   const auto refused = [](std::string_view message) -> LineCommand { Fail({message}); };
   return std::visit(
-      Overloaded{[&](HelpRequest&&) {
-                   return refused("No command on the line. Use '--create' or '--delete'.");
-                 },
+      Overloaded{[&](HelpRequest&&) { return refused(NoCommand); },
+                 [&](ListRequest&&) { return refused(NoCommand); },
                  [&](BatchRequest&&) { return refused("--batch cannot stand on a batch line"); },
                  [&](CreateRequest&& create) -> LineCommand {
                    if (create.options.output.print) {

@@ -18,7 +18,9 @@ constexpr unsigned NewDirectoryMode = 0755;
 // The options that came after --dir also take their value joined to them, "--game=1.21.4";
 // "--dir=out" stays an ordinary argument, as it always was.
 constexpr bool NamesJoinable(std::string_view arg, std::string_view option) {
-  return arg.starts_with(option) && (arg.size() == option.size() || arg[option.size()] == '=');
+  // The byte after the name first: most words that are not the option fail on it or their size.
+  return arg == option ||
+         (arg.size() > option.size() && arg[option.size()] == '=' && arg.starts_with(option));
 }
 
 bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "--directory"; }
@@ -130,13 +132,20 @@ constexpr std::string_view UsageForms[] = {
 #include "cli/usage.inc"
 };
 
-// The forms one under another, after "Usage: ".
+// What --help adds to the forms, one a line of src/cli/help.txt: one screen that names every kind,
+// option and item form.
+constexpr std::string_view HelpLines[] = {
+#include "cli/help.inc"
+};
+
+// The forms one under another, after "Usage: ", then the rest of the help.
 void PrintUsage() {
   std::string_view lead = "Usage: ";
   for (const std::string_view form : UsageForms) {
     PrintLine({lead, form});
     lead = "       ";
   }
+  for (const std::string_view line : HelpLines) PrintLine({line});
 }
 
 }  // namespace
@@ -223,6 +232,7 @@ Command ReadCommand(FileSystem& files, std::span<char* const> args, const Create
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
     return DeleteRequest{args[2]};
   }
+  if (command == "--list") return ReadListRequest(args);
   if (command == "--batch") {
     if (args.size() < 3) Fail({"Usage: --batch <file>"});
     return BatchRequest{args[2], options};

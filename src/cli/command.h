@@ -9,6 +9,7 @@
 #include <variant>
 
 #include "cli/create_command.h"
+#include "cli/listing.h"
 #include "game/format.h"
 #include "platform/file_system.h"
 
@@ -66,7 +67,7 @@ struct BatchRequest {
   std::string_view file;
   CreateOptions options;  // for what the lines do not say themselves
 };
-using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest>;
+using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, ListRequest>;
 
 /// Reads and tests the command of `args` (options taken out), whose file is written as `options`
 /// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or

@@ -140,14 +140,17 @@ void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
 struct CraftingType {
   std::string_view word;  // as the command names it, in upper case
   ReadItems read;
-  bool counted = true;  // a COUNT follows the result
+  bool counted = true;    // a COUNT follows the result
+  bool gameName = false;  // the game's spelling of a type that an earlier row names
 };
 
 constexpr CraftingType CraftingTypes[] = {
     {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>},
     {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>},
-    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>},
-    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>},
+    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>, true,
+     true},
+    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>,
+     true, true},
     {"SMELTING", ReadCooking<recipe::Smelting>},
     {"BLASTING", ReadCooking<recipe::Blasting>},
     {"SMOKING", ReadCooking<recipe::Smoking>},
@@ -190,6 +193,14 @@ void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> 
   if (request.options.recipeName) recipe::CheckNameId(*request.options.recipeName, releases);
   for (const std::string_view item : ingredients) recipe::CheckIngredientIds(item, releases);
   for (const std::string_view name : names) recipe::CheckNameId(name, releases);
+}
+
+std::vector<std::string_view> CraftingTypeWords() {
+  std::vector<std::string_view> words;
+  for (const CraftingType& type : CraftingTypes) {
+    if (!type.gameName) words.push_back(type.word);
+  }
+  return words;
 }
 
 std::string RecipeFileOf(const CreateRequest& request) {
@@ -239,18 +250,19 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   }
   // A preview's working directory may be one still to be made, which it leaves unmade and
   // unentered; a write has entered its own.
-  std::string landing;
-  if (output.print && !request.options.folder.empty()) {
-    (landing = request.options.folder) += '/';
-  }
-  landing += name;
+  const auto landing = [&] {
+    std::string path;
+    if (output.print && !request.options.folder.empty()) (path = request.options.folder) += '/';
+    path += name;
+    return path;
+  };
   std::visit(
       [&](const auto& items) {
         auto recipe = recipe::Build(request.result, request.count, items);
         recipe.book = request.options.book;
         recipe.result.components = request.options.kind.components;
         if (output.print) {
-          recipe::PrintRecipe(files, landing, recipe, request.releases.format);
+          recipe::PrintRecipe(files, landing(), recipe, request.releases.format);
           return;
         }
         recipe::WriteRecipe(files, name, recipe, request.releases.format,
@@ -263,7 +275,7 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   if (releases.size() > 1) {
     const game::RecipeFormat oldest = *game::FormatOfRelease(releases.front());
     if (oldest.recipeFolder != request.releases.format.recipeFolder) {
-      recipe::WarnOfOtherFolder(files, landing, oldest);
+      recipe::WarnOfOtherFolder(files, landing(), oldest);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "cli/release_choice.h"
 #include "game/format.h"
@@ -74,6 +75,10 @@ std::string RecipeFileOf(const CreateRequest& request);
 /// asks for; returns once it is written. A failure prints
 /// its message and ends the process with ExitFailure.
 void CarryOut(platform::FileSystem& files, const CreateRequest& request);
+
+/// The crafting types that --create takes, in upper case, without the game's spellings of the
+/// shaped and shapeless ones.
+std::vector<std::string_view> CraftingTypeWords();
 
 /// Parse item arguments by the grammar of each crafting type; the first bad one prints its
 /// message and ends the process with ExitFailure.

@@ -158,6 +158,14 @@ std::vector<std::string_view> NearestItems(ItemRelease release, std::string_view
   return nearest;
 }
 
+std::vector<std::string_view> ItemsOf(ItemRelease release) {
+  std::vector<std::string_view> items;
+  for (std::size_t index = 0; index < ItemCount; ++index) {
+    if (InRelease(ItemEntries[index], release)) items.push_back(PathAt(index));
+  }
+  return items;
+}
+
 std::optional<Rename> RenameOf(std::string_view path) {
   for (const Rename& rename : Renames) {
     if (rename.before == path || rename.after == path) return rename;

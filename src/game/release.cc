@@ -56,9 +56,13 @@ constexpr std::optional<Version> ReadVersion(std::string_view text) {
 }
 
 struct Release {
-  consteval Release(std::string_view name, const RecipeFormat& releaseFormat,
+  consteval Release(std::string_view releaseName, const RecipeFormat& releaseFormat,
                     const KindFacts& releaseKinds)
-      : version(*ReadVersion(name)), format(&releaseFormat), kinds(&releaseKinds) {}
+      : name(releaseName),
+        version(*ReadVersion(releaseName)),
+        format(&releaseFormat),
+        kinds(&releaseKinds) {}
+  std::string_view name;
   Version version;  // read from the name when the program is built
   const RecipeFormat* format;
   const KindFacts* kinds;
@@ -130,6 +134,12 @@ static_assert(std::is_sorted(std::begin(Releases), std::end(Releases),
                              }));
 
 }  // namespace
+
+std::vector<std::string_view> ReleaseNames() {
+  std::vector<std::string_view> names;
+  for (const Release& release : Releases) names.push_back(release.name);
+  return names;
+}
 
 std::optional<RecipeFormat> FormatOfRelease(std::string_view release) {
   const std::optional<Version> version = ReadVersion(release);
