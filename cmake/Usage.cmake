@@ -38,7 +38,7 @@ foreach(form IN LISTS usage_forms)
   usage_roff("${form}" roff)
   list(APPEND synopsis_lines "${roff}")
 endforeach()
-# For doc/mcrecipe.1.in.
+# For the built manual page (cmake/Install.cmake).
 list(JOIN synopsis_lines "\n.br\n" MCRECIPE_SYNOPSIS)
 
 set(MCRECIPE_GENERATED_DIR ${PROJECT_BINARY_DIR}/generated)
