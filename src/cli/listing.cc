@@ -15,8 +15,9 @@ namespace {
 
 constexpr std::string_view ListUsage = "Usage: --list releases | kinds | items <release>";
 
+// The buffer has no bytes until its first append with room: an empty lead appends nothing.
 void AppendLine(text::TextBuffer& list, std::string_view lead, std::string_view entry) {
-  text::Append(list, lead);
+  if (!lead.empty()) text::Append(list, lead);
   text::Append(list, entry);
   text::Append(list, '\n');
 }
