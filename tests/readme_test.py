@@ -64,7 +64,7 @@ with tempfile.TemporaryDirectory() as cwd:
     env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"])
     env.pop("MCRECIPE_GAME", None)
     pasted = [block for block in re.findall(r"```sh\n(.*?)```", readme, re.S)
-              if re.match(r"(mcrecipe|export|#!/bin/sh)\b", block) and "< recipes.txt" not in block]
+              if re.match(r"(mcrecipe|export|echo|#!/bin/sh)\b", block) and "< recipes.txt" not in block]
     for block in pasted:
         run = subprocess.run(["sh", "-ec", block], cwd=cwd, env=env, capture_output=True, timeout=60)
         if run.returncode != 0:
