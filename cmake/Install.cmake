@@ -40,8 +40,20 @@ include(GNUInstallDirs)
 
 # The manual page and the changelog take the version from the project. Debian's policy: both
 # compressed, without a time stamp (gzip -n), so that the same sources give the same bytes.
+# doc/mcrecipe.1 is a page as it is read (man -l doc/mcrecipe.1): the built one takes its
+# version and its synopsis anew, from the project and from src/cli/usage.txt, and the man_page
+# test holds the source to it.
 set(PACKAGING_DIR ${CMAKE_CURRENT_BINARY_DIR}/packaging)
-configure_file(doc/mcrecipe.1.in ${PACKAGING_DIR}/mcrecipe.1 @ONLY)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/doc/mcrecipe.1)
+file(READ doc/mcrecipe.1 manual_page)
+string(REGEX REPLACE "\"mcrecipe [0-9][^\"]*\"" "\"mcrecipe ${PROJECT_VERSION}\"" manual_page
+                     "${manual_page}")
+string(FIND "${manual_page}" ".SH SYNOPSIS\n" synopsis_start)
+string(FIND "${manual_page}" ".SH DESCRIPTION\n" synopsis_end)
+math(EXPR synopsis_start "${synopsis_start} + 13")
+string(SUBSTRING "${manual_page}" 0 ${synopsis_start} page_head)
+string(SUBSTRING "${manual_page}" ${synopsis_end} -1 page_tail)
+file(WRITE ${PACKAGING_DIR}/mcrecipe.1 "${page_head}${MCRECIPE_SYNOPSIS}\n${page_tail}")
 configure_file(packaging/debian/changelog.in ${PACKAGING_DIR}/changelog @ONLY)
 set(MCRECIPE_MANUAL_PAGE ${PACKAGING_DIR}/mcrecipe.1)
 foreach(name mcrecipe.1 changelog)

@@ -11,7 +11,7 @@ function(add_end_to_end_tests tool)
   set(sources harness.cc expected_recipe.cc driver_test.cc create_test.cc shaped_test.cc
               game_test.cc names_test.cc grammar_test.cc ids_test.cc kinds_test.cc delete_test.cc
               fault_test.cc replace_test.cc batch_test.cc check_test.cc
-              upgrade_test.cc)
+              upgrade_test.cc output_test.cc)
   list(TRANSFORM sources PREPEND ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/)
   add_executable(end_to_end_tests ${sources})
   target_link_libraries(end_to_end_tests PRIVATE mcrecipe_options GTest::gtest_main)

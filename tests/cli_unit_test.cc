@@ -75,7 +75,8 @@ TEST(BatchFolderTest, GoesBackToItsFolderAfterALineThatLeftIt) {
       "--create shapeless_crafting m:z 1 m:y=1\n"
       "--delete w\n";
   testing::internal::CaptureStdout();
-  RunBatch(files, {"list", {}});
+  std::string bytes = ReadBatchFile(files, "list");
+  RunBatch(files, {"list", {}}, bytes);
   const std::string output = testing::internal::GetCapturedStdout();
   EXPECT_EQ(output, "map[m:y:1]\nmap[m:y:1]\nDeleted file: w.json\n");
   EXPECT_EQ(FolderCalls(files.log),
@@ -88,7 +89,8 @@ TEST(BatchFolderTest, ListThatStaysHoldsNoFolder) {
   ScriptedFileSystem files;
   files.standardInput = "--delete w\n";
   testing::internal::CaptureStdout();
-  RunBatch(files, {"-", {}});
+  std::string bytes = ReadBatchFile(files, "-");
+  RunBatch(files, {"-", {}}, bytes);
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "Deleted file: w.json\n");
   EXPECT_EQ(files.log.front(), "read standard input");
   EXPECT_EQ(FolderCalls(files.log), std::vector<std::string>{"unlink w.json"});

@@ -9,13 +9,15 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 cd "$work"
 
-named=$({ "$@" "$tool" --help && "$@" "$tool"; } | grep -oE -- '--[a-z]+' | sort -u)
+named=$({ "$@" "$tool" --help && "$@" "$tool"; } | grep -oE -- "--[a-z][a-z-]*[a-z]" | sort -u)
 source "$bash_completion"
 COMP_WORDS=(mcrecipe -)
 COMP_CWORD=1
+COMP_LINE='mcrecipe -'
+COMP_POINT=${#COMP_LINE}
 _mcrecipe
 offered_by_bash=$(printf '%s\n' "${COMPREPLY[@]}" | sort -u)
-offered_by_zsh=$(grep -oE -- "'--[a-z]+\[" "$zsh_completion" | tr -d "'[" | sort -u)
+offered_by_zsh=$(grep -oE -- "'--[a-z][a-z-]*[a-z]\[" "$zsh_completion" | tr -d "'[" | sort -u)
 
 failures=0
 for shell in bash zsh; do

@@ -17,7 +17,24 @@ const std::string Usage =
     "       mcrecipe [--dir DIR] [--game RELEASE] --batch FILE\n"
     "       mcrecipe [--dir DIR] [--game RELEASE] --check PACK\n"
     "       mcrecipe [--dir DIR] --game RELEASE --upgrade PACK\n"
-    "       mcrecipe --version | --help\n";
+    "       mcrecipe --list releases | kinds | items RELEASE\n"
+    "       mcrecipe --version | --help\n"
+    "Kinds: shaped_crafting shapeless_crafting smelting blasting smoking campfire_cooking\n"
+    "  stonecutting smithing smithing_transform smithing_trim crafting_transmute\n"
+    "  crafting_dye crafting_imbue crafting_decorated_pot brewing\n"
+    "Items: shaped ID[0,1,2] (cells 0-8, row by row), shapeless ID=COUNT, others ID.\n"
+    "  #TAG is a tag, A|B either item. Quote for the shell: '#minecraft:planks[0,1]'\n"
+    "Options stand anywhere, --NAME=VALUE is --NAME VALUE (but not for --dir):\n"
+    "  --dir DIR        work in DIR, made when missing (or --directory DIR)\n"
+    "  --game RELEASE   write what RELEASE loads: 1.13 to 26.3, or pack\n"
+    "  --name ID        name the file after ID      --no-clobber  keep existing files\n"
+    "  --group NAME  --category VALUE  --no-notification   the recipe book's fields\n"
+    "  --components JSON  the result's components   --input-potion ID  for brewing\n"
+    "  --experience X  --cooking-time TICKS         for smelting and the like\n"
+    "  --quiet          no echo line                --print  the JSON, nothing written\n"
+    "--batch FILE: a command a line, FILE (- standard input) named from where you are.\n"
+    "--list: the releases, the kinds, or the item ids of a release, one a line.\n"
+    "More: man mcrecipe, and the README.\n";
 
 const std::string VersionLine = std::string("mcrecipe ") + MCRECIPE_VERSION + "\n";
 

@@ -508,7 +508,7 @@ const ToolCase OptionCases[] = {
      1,
      {}},
     {"Word", {"--game", "latest", "--create"}, {}, "Unknown game release: latest" + Known, 1, {}},
-    {"EmptyWord", {"--game", "", "--create"}, {}, "Unknown game release: " + Known, 1, {}},
+    {"EmptyWord", {"--game", "", "--create"}, {}, "Unknown game release: \"\"" + Known, 1, {}},
     {"LeadingZero",
      {"--game", "26.02", "--create"},
      {},

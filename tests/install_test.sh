@@ -176,7 +176,7 @@ for shell in bash zsh; do
   place=$root/usr/share/bash-completion/completions/mcrecipe
   [ "$shell" = zsh ] && place=$root/usr/share/zsh/vendor-completions
   status=0
-  bash "$tests/completion_shell_test.sh" "$shell" "$place" || status=$?
+  bash "$tests/completion_shell_test.sh" "$shell" "$place" "$root/usr/bin/mcrecipe" || status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the installed $shell completion"
 done
 
@@ -267,7 +267,8 @@ for prefix in "${prefixes[@]}"; do
     [ "$page" = "$prefix/share/man/man1/mcrecipe.1.gz" ] || fail "man -w finds $page"
   fi
   status=0
-  bash "$tests/completion_shell_test.sh" bash "$prefix/share/bash-completion/completions/mcrecipe" ||
+  bash "$tests/completion_shell_test.sh" bash "$prefix/share/bash-completion/completions/mcrecipe" \
+    "$prefix/bin/mcrecipe" ||
     status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the bash completion from $prefix"
 done

@@ -214,11 +214,11 @@ const ToolCase CookingCases[] = {
             "Invalid cooking time: 5 ticks (whole ticks from 1 to 2147483647)\n"),
     // What was typed is shown with its line breaks escaped, so that the message stays one line.
     Refused("ExperienceWithALineFeed", Potato("1.21.4", {"--experience", "1\n"}),
-            "Invalid experience: 1\\n (a number such as 0.35)\n"),
+            "Invalid experience: \"1\\n\" (a number such as 0.35)\n"),
     Refused("CookingTimeWithALineFeed", Potato("1.21.4", {"--cooking-time", "5\n"}),
-            "Invalid cooking time: 5\\n (whole ticks from 1 to 2147483647)\n"),
+            "Invalid cooking time: \"5\\n\" (whole ticks from 1 to 2147483647)\n"),
     Refused("CategoryWithALineFeed", Potato("1.21.4", {"--category", "food\n"}),
-            "Invalid category: food\\n (cooking recipes take food, blocks or misc)\n"),
+            "Invalid category: \"food\\n\" (cooking recipes take food, blocks or misc)\n"),
     Refused("CookingTimePastAnInt", Potato("1.21.4", {"--cooking-time", "2147483648"}),
             "Invalid cooking time: 2147483648 (whole ticks from 1 to 2147483647)\n"),
     Refused("TwoIngredients", Game("1.21.4", {"smelting", "m:x", "1", "a", "b"}),
@@ -412,7 +412,7 @@ const ToolCase SmithingCases[] = {
             "Invalid item: a|b (smithing takes one item or tag in each slot)\n"),
     Refused("TwoSlotsTakeNoAlternativesWithALineFeed",
             Game("1.16", {"smithing", "m:x", "1", "a\n|b", "c"}),
-            "Invalid item: a\\n|b (smithing takes one item or tag in each slot)\n"),
+            "Invalid item: \"a\\n|b\" (smithing takes one item or tag in each slot)\n"),
     Refused("TwoSlotsHaveNoBook",
             Game("1.16", {"smithing", "m:x", "1", "m:a", "m:c", "--group", "g"}),
             "Option --group is not for this recipe: smithing, brewing and crafting_decorated_pot "

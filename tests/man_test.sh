@@ -1,8 +1,14 @@
 #!/usr/bin/env bash
-# Renders the manual page and fails on any warning from groff or man.
-# Usage: man_test.sh PAGE
+# Renders the manual page and fails on any warning from groff or man; the source page must be the
+# built one, so that what `man -l doc/mcrecipe.1` shows is the current version and synopsis.
+# Usage: man_test.sh PAGE SOURCE
 set -euo pipefail
-page=$1
+page=$1 source=$2
+if ! cmp -s "$page" "$source"; then
+  echo "FAIL: $source is not the page the build makes ($page): its version or synopsis is old" >&2
+  diff "$source" "$page" >&2
+  exit 1
+fi
 warnings=$(groff -man -ww -z "$page" 2>&1)
 if command -v man >/dev/null; then
   warnings+=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Runs the README's create examples, with and without --game, with the built tool and checks that the files they write
-are byte for byte the JSON blocks the README shows, and that the echo lines are the ones it quotes; and that the
-usage it quotes is what the tool prints.
+are byte for byte the JSON blocks the README shows, and that the echo lines are the ones it quotes; that every command
+block a reader may paste succeeds; and that the usage it quotes is what the tool prints.
 Usage: readme_test.py README TOOL [RUNNER], RUNNER being a command to run TOOL under, such as Wine."""
 import os
 import re
@@ -42,20 +42,42 @@ with tempfile.TemporaryDirectory() as cwd:
                          capture_output=True)
     lines = run.stdout.decode().splitlines()
     written = [f"{recipes}/oak_planks.json", f"{recipes}/birch_planks.json",
-               f"{cwd}/my_pack/data/old_namespace/recipes/trail_mix.json"]
+               f"{cwd}/my_pack/data/old_namespace/recipes/name_tag.json"]
     if (run.returncode != 0 or len(lines) != 4 or not all(l.startswith("map[") for l in lines[:3])
             or lines[3] != "Deleted file: spruce_planks.json" or run.stderr
             or not all(os.path.isfile(path) for path in written)
             or os.path.exists(f"{recipes}/spruce_planks.json")):
         print(f"FAIL: the batch example printed {run.stdout!r}, status {run.returncode}")
         failures += 1
-# The usage, as the block under "## Usage" and the messages table's row for --help quote it.
+# Every other command block that a reader may paste: run in order in one scratch folder, with the
+# tool first on PATH by its own name, each must succeed (the batch from standard input is above).
+with tempfile.TemporaryDirectory() as cwd:
+    bin_dir = os.path.join(cwd, ".bin")
+    os.mkdir(bin_dir)
+    target = os.path.abspath(tool)
+    if runner:
+        with open(os.path.join(bin_dir, "mcrecipe"), "w") as wrapper:
+            wrapper.write(f'#!/bin/sh\nexec {" ".join(runner)} "{target}" "$@"\n')
+        os.chmod(os.path.join(bin_dir, "mcrecipe"), 0o755)
+    else:
+        os.symlink(target, os.path.join(bin_dir, "mcrecipe"))
+    env = dict(os.environ, PATH=bin_dir + os.pathsep + os.environ["PATH"])
+    env.pop("MCRECIPE_GAME", None)
+    pasted = [block for block in re.findall(r"```sh\n(.*?)```", readme, re.S)
+              if re.match(r"(mcrecipe|export|echo|#!/bin/sh)\b", block) and "< recipes.txt" not in block]
+    for block in pasted:
+        run = subprocess.run(["sh", "-ec", block], cwd=cwd, env=env, capture_output=True, timeout=60)
+        if run.returncode != 0:
+            print(f"FAIL: {block!r} exited {run.returncode}: {run.stdout!r}")
+            failures += 1
+    if len(pasted) < 20:
+        print(f"FAIL: only {len(pasted)} command blocks to paste")
+        failures += 1
+# The usage, as the block under "## Usage" quotes it, and the messages table's row for --help.
 usage = subprocess.run(runner + [tool, "--help"], capture_output=True).stdout.decode()
 block = re.search(r"^## Usage\n\n```\n(.*?)```\n", readme, re.S | re.M)
-row = re.search(r"^\| (`Usage: .*) \| `--help` \(status 0\) \|$", readme, re.M)
-forms = re.findall(r"`([^`]*)`", row.group(1)) if row else []
-quoted = "".join(form.replace("\\|", "|") + "\n" for form in forms)
-if not block or block.group(1) != usage or quoted != usage:
+row = re.search(r"^\| the usage and the help of \[Usage\]\(#usage\) \| `--help` \(status 0\) \|$", readme, re.M)
+if not block or block.group(1) != usage or not row:
     print(f"FAIL: the README's usage is not what --help prints, {usage!r}")
     failures += 1
 if failures:

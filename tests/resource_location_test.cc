@@ -33,24 +33,25 @@ TEST(ResourceLocationTest, RefusesTheFirstCharacterTheGameRefuses) {
        "Invalid id #minecraft:planks: a tag ('#' at 1) cannot stand here"},
       {"##planks", Tags::Allowed,
        "Invalid id ##planks: '#' at 2 is not allowed in a path (a-z 0-9 _ . - /)"},
-      {"", Tags::Refused, "Invalid id : the id is empty"},
+      {"", Tags::Refused, "Invalid id \"\": the id is empty"},
       {"#", Tags::Allowed, "Invalid id #: the id is empty"},
       {"minecraft:", Tags::Refused, "Invalid id minecraft:: nothing follows the colon"},
       {"minecraft:tab\tx", Tags::Refused,
-       "Invalid id minecraft:tab\\tx: '\\t' at 14 is not allowed in a path (a-z 0-9 _ . - /)"},
+       "Invalid id \"minecraft:tab\\tx\": '\\t' at 14 is not allowed in a path (a-z 0-9 _ . - /)"},
       {"minecraft:a\nb", Tags::Refused,
-       "Invalid id minecraft:a\\nb: '\\n' at 12 is not allowed in a path (a-z 0-9 _ . - /)"},
+       "Invalid id \"minecraft:a\\nb\": '\\n' at 12 is not allowed in a path (a-z 0-9 _ . - /)"},
       {"x\x01y", Tags::Refused,
-       "Invalid id x\\x01y: '\\x01' at 2 is not allowed in a path (a-z 0-9 _ . - /)"},
+       "Invalid id \"x\\x01y\": '\\x01' at 2 is not allowed in a path (a-z 0-9 _ . - /)"},
       // Characters are counted, not bytes; an invalid byte is one character and shown escaped.
       {"caf\xC3\xA9:x", Tags::Refused,
        "Invalid id caf\xC3\xA9:x: '\xC3\xA9' at 4 is not allowed in a namespace (a-z 0-9 _ . -)"},
       {"\xC3\xA9\xFF:x", Tags::Refused,
-       "Invalid id \xC3\xA9\\xff:x: '\xC3\xA9' at 1 is not allowed in a namespace (a-z 0-9 _ . -)"},
+       "Invalid id \"\xC3\xA9\\xff:x\": '\xC3\xA9' at 1 is not allowed in a namespace (a-z 0-9 _ . "
+       "-)"},
       {"ok:\xE2\x80\xA8", Tags::Refused,
-       "Invalid id ok:\\u2028: '\\u2028' at 4 is not allowed in a path (a-z 0-9 _ . - /)"},
+       "Invalid id \"ok:\\u2028\": '\\u2028' at 4 is not allowed in a path (a-z 0-9 _ . - /)"},
       {"ab:c\xFF", Tags::Refused,
-       "Invalid id ab:c\\xff: '\\xff' at 5 is not allowed in a path (a-z 0-9 _ . - /)"},
+       "Invalid id \"ab:c\\xff\": '\\xff' at 5 is not allowed in a path (a-z 0-9 _ . - /)"},
   };
   for (const SpellingCase& c : cases) {
     const std::optional<SpellingFault> fault = FindSpellingFault(c.id, c.tags);
@@ -90,6 +91,24 @@ TEST(ResourceLocationTest, SplitsIntoNamespaceAndPath) {
 TEST(PrintableTextTest, KeepsAMessageOnOneLine) {
   EXPECT_EQ(PrintableText("a\\b\r\x7F\xC2\x85\xE2\x80\xA9\xC3\xA9"),
             "a\\\\b\\r\\x7f\\u0085\\u2029\xC3\xA9");
+}
+
+// Quotes only where the bare text would hide what was typed; a quote inside them is escaped.
+TEST(ShownValueTest, QuotesWhatTheBareTextWouldHide) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"1.21.4", "1.21.4"},
+      {"1.21.4\r", "\"1.21.4\\r\""},
+      {"1.21.4 ", "\"1.21.4 \""},
+      {" 1.21.4", "\" 1.21.4\""},
+      {"", "\"\""},
+      {"a b", "a b"},
+      {"a\"b", "a\"b"},
+      {"a\"b\t", "\"a\\\"b\\t\""},
+      {"a\\b", "a\\\\b"},
+      {"\xC3\xA9", "\xC3\xA9"},
+      {"\xFF", "\"\\xff\""},
+  };
+  for (const auto& [typed, shown] : cases) EXPECT_EQ(ShownValue(typed), shown) << typed;
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "cli/batch_line.h"
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "text/path.h"
 #include "text/text.h"
@@ -22,19 +23,6 @@ struct CheckedLine {
   std::optional<std::string_view> workingDir;
   LineCommand command;
 };
-
-// The batch's bytes, each line ended by a line feed, the last one too.
-std::string ReadBatch(FileSystem& files, std::string_view file) {
-  std::string bytes;
-  const ReadFailure failure =
-      file == "-" ? files.ReadStandardInput(bytes) : files.ReadWholeFile(std::string(file), bytes);
-  if (failure.error != 0) {
-    Fail({"Failed to read batch file ", file, ": ",
-          ErrorText(failure.operation, file, failure.error)});
-  }
-  if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
-  return bytes;
-}
 
 // "FILE:LINE: ", in `where`, set as the prefix of every failure.
 void NameLine(std::string_view file, std::size_t number, std::string& where,
@@ -58,16 +46,21 @@ void SplitLine(char* begin, char* end, std::vector<char*>& args) {
   }
 }
 
+// Help and lists tell how to use the tool; a batch line says what to write or delete.
+constexpr std::string_view NoCommand = "No command on the line. Use '--create' or '--delete'.";
+
 // What a line may do: a create, whose recipe must name a file before anything is done, or a
 // delete.
 LineCommand LineCommandOf(Command&& command) {
   const auto refused = [](std::string_view message) -> LineCommand { Fail({message}); };
   return std::visit(
-      Overloaded{[&](HelpRequest&&) {
-                   return refused("No command on the line. Use '--create' or '--delete'.");
-                 },
+      Overloaded{[&](HelpRequest&&) { return refused(NoCommand); },
+                 [&](ListRequest&&) { return refused(NoCommand); },
                  [&](BatchRequest&&) { return refused("--batch cannot stand on a batch line"); },
-                 [](CreateRequest&& create) -> LineCommand {
+                 [&](CreateRequest&& create) -> LineCommand {
+                   if (create.options.output.print) {
+                     return refused("--print cannot stand on a batch line");
+                   }
                    RecipeFileOf(create);
                    return std::move(create);
                  },
@@ -174,20 +167,37 @@ void CheckKeptFiles(FileSystem& files, std::string_view file,
     const auto earlier = std::find_if(written.begin(), written.end(),
                                       [&](const auto& entry) { return entry.first == landing; });
     if (earlier != written.end()) {
-      Fail({"Recipe file ", *path, " is also written by line ",
+      Fail({"Recipe file ", game::ShownValue(*path), " is also written by line ",
             FormatInteger(static_cast<std::int64_t>(earlier->second))});
     }
     FileIdentity standing;
-    if (files.Identify(*path, standing) == 0) Fail({"Recipe file ", *path, " already exists"});
+    if (files.Identify(*path, standing) == 0) {
+      Fail({"Recipe file ", game::ShownValue(*path), " already exists"});
+    }
     written.emplace_back(std::move(landing), line.number);
   }
 }
 
 }  // namespace
 
-void RunBatch(FileSystem& files, const BatchRequest& batch) {
+bool NamesBatchFile(std::span<char* const> args) {
+  return args.size() > 2 && std::string_view(args[1]) == "--batch";
+}
+
+std::string ReadBatchFile(FileSystem& files, std::string_view file) {
+  std::string bytes;
+  const ReadFailure failure =
+      file == "-" ? files.ReadStandardInput(bytes) : files.ReadWholeFile(std::string(file), bytes);
+  if (failure.error != 0) {
+    Fail({"Failed to read batch file ", game::ShownValue(file), ": ",
+          ErrorText(failure.operation, file, failure.error)});
+  }
+  if (!bytes.empty() && bytes.back() != '\n') bytes += '\n';
+  return bytes;
+}
+
+void RunBatch(FileSystem& files, const BatchRequest& batch, std::string& bytes) {
   const std::string_view file = batch.file;
-  std::string bytes = ReadBatch(files, file);
   char invocation[] = "mcrecipe";
   const std::vector<CheckedLine> lines = CheckLines(files, file, bytes, invocation, batch.options);
   CheckKeptFiles(files, file, lines);

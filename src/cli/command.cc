@@ -16,17 +16,27 @@ using namespace platform;
 
 constexpr unsigned NewDirectoryMode = 0755;
 
+// The options that came after --dir also take their value joined to them, "--game=1.21.4";
+// "--dir=out" stays an ordinary argument, as it always was.
+constexpr bool NamesJoinable(std::string_view arg, std::string_view option) {
+  // The byte after the name first: most words that are not the option fail on it or their size.
+  return arg == option ||
+         (arg.size() > option.size() && arg[option.size()] == '=' && arg.starts_with(option));
+}
+
 bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "--directory"; }
-bool IsReleaseOption(std::string_view arg) { return arg == "--game"; }
-bool IsNameOption(std::string_view arg) { return arg == "--name"; }
+bool IsReleaseOption(std::string_view arg) { return NamesJoinable(arg, "--game"); }
+bool IsNameOption(std::string_view arg) { return NamesJoinable(arg, "--name"); }
 bool IsNoClobberOption(std::string_view arg) { return arg == "--no-clobber"; }
-bool IsGroupOption(std::string_view arg) { return arg == "--group"; }
-bool IsCategoryOption(std::string_view arg) { return arg == "--category"; }
+bool IsGroupOption(std::string_view arg) { return NamesJoinable(arg, "--group"); }
+bool IsCategoryOption(std::string_view arg) { return NamesJoinable(arg, "--category"); }
 bool IsNoNotificationOption(std::string_view arg) { return arg == "--no-notification"; }
-bool IsComponentsOption(std::string_view arg) { return arg == "--components"; }
-bool IsExperienceOption(std::string_view arg) { return arg == "--experience"; }
-bool IsCookingTimeOption(std::string_view arg) { return arg == "--cooking-time"; }
-bool IsInputPotionOption(std::string_view arg) { return arg == "--input-potion"; }
+bool IsComponentsOption(std::string_view arg) { return NamesJoinable(arg, "--components"); }
+bool IsExperienceOption(std::string_view arg) { return NamesJoinable(arg, "--experience"); }
+bool IsCookingTimeOption(std::string_view arg) { return NamesJoinable(arg, "--cooking-time"); }
+bool IsInputPotionOption(std::string_view arg) { return NamesJoinable(arg, "--input-potion"); }
+bool IsQuietOption(std::string_view arg) { return arg == "--quiet"; }
+bool IsPrintOption(std::string_view arg) { return arg == "--print"; }
 
 // Where the option `isOption` names stands in `args`, past the invocation name; the end if nowhere.
 template <bool isOption(std::string_view)>
@@ -65,14 +75,19 @@ bool TakeFlag(std::span<char*>& args) {
 }
 
 // Takes the first option that `isOption` names and its value out of `args`, the entries behind
-// them moving up by two; when the option is the last argument, fails saying that the value
-// (`what`) is missing.
+// them moving up; when the option is the last argument, fails saying that the value (`what`) is
+// missing.
 template <bool isOption(std::string_view)>
 std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_view what,
                                            std::string_view note = {}) {
   const auto option = FindOption<isOption>(args);
   if (option == args.end()) return {};
-  if (option + 1 == args.end()) Fail({"Missing ", what, " after ", *option, note});
+  const std::string_view word = *option;
+  if (const std::size_t equals = word.find('='); equals != std::string_view::npos) {
+    TakeOut(args, option, 1);
+    return word.substr(equals + 1);
+  }
+  if (option + 1 == args.end()) Fail({"Missing ", what, " after ", word, note});
   const std::string_view value = option[1];
   TakeOut(args, option, 2);
   return value;
@@ -84,18 +99,11 @@ std::optional<ReleaseChoice> TakeGameRelease(std::span<char*>& args) {
       TakeOption<IsReleaseOption>(args, "release", game::KnownReleases);
   if (!release) return {};
   const std::optional<ReleaseChoice> choice = ReadReleaseChoice(*release);
-  if (!choice) Fail({"Unknown game release: ", game::PrintableText(*release), game::KnownReleases});
+  if (!choice) Fail({"Unknown game release: ", game::ShownValue(*release), game::KnownReleases});
   return choice;
 }
 
 constexpr const char* ReleaseVariable = "MCRECIPE_GAME";
-
-void EnterDirectory(FileSystem& files, const std::string& workingDir) {
-  if (const int error = files.ChangeDirectory(workingDir)) {
-    Fail({"Failed to change directory to ", workingDir, ": ",
-          ErrorText("chdir", workingDir, error)});
-  }
-}
 
 // The options of the recipe itself, in the fixed order of TakeOptions.
 void TakeRecipeOptions(std::span<char*>& args, LineOptions& options) {
@@ -106,6 +114,8 @@ void TakeRecipeOptions(std::span<char*>& args, LineOptions& options) {
   options.kind.experience = TakeOption<IsExperienceOption>(args, "experience");
   options.kind.cookingTime = TakeOption<IsCookingTimeOption>(args, "cooking time");
   options.kind.inputPotion = TakeOption<IsInputPotionOption>(args, "input potion");
+  options.output.quiet = TakeFlag<IsQuietOption>(args);
+  options.output.print = TakeFlag<IsPrintOption>(args);
 }
 
 void PrintHelp() {
@@ -123,13 +133,20 @@ constexpr std::string_view UsageForms[] = {
 #include "cli/usage.inc"
 };
 
-// The forms one under another, after "Usage: ".
+// What --help adds to the forms, one a line of src/cli/help.txt: one screen that names every kind,
+// option and item form.
+constexpr std::string_view HelpLines[] = {
+#include "cli/help.inc"
+};
+
+// The forms one under another, after "Usage: ", then the rest of the help.
 void PrintUsage() {
   std::string_view lead = "Usage: ";
   for (const std::string_view form : UsageForms) {
     PrintLine({lead, form});
     lead = "       ";
   }
+  for (const std::string_view line : HelpLines) PrintLine({line});
 }
 
 // The release a pack is carried to is named: "pack" would name the one it has already.
@@ -147,7 +164,7 @@ UpgradeRequest ReadUpgradeRequest(std::span<char* const> args, const ReleaseChoi
 // Each option is taken in this order, so that an option's value is never taken for another
 // option that comes later here.
 void CreateMissingDirectory(FileSystem& files, const std::string& path) {
-  if (files.KindOf(files.QueryStatus(path)) != ErrorKind::Missing) return;
+  if (!IsMissing(files, path)) return;
   std::string failedPath;
   if (const int error = files.MakeDirectories(path, NewDirectoryMode, failedPath)) {
     Fail({"Failed to create directory ", path, ": ", ErrorText("mkdir", failedPath, error)});
@@ -169,7 +186,7 @@ std::optional<ReleaseChoice> ReleaseOfEnvironment(std::string& release) {
   if (release.empty()) return {};
   const std::optional<ReleaseChoice> choice = ReadReleaseChoice(release);
   if (!choice) {
-    Fail({"Unknown game release in ", ReleaseVariable, ": ", game::PrintableText(release),
+    Fail({"Unknown game release in ", ReleaseVariable, ": ", game::ShownValue(release),
           game::KnownReleases});
   }
   return choice;
@@ -190,7 +207,20 @@ CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& oute
                    .experience = either(line.kind.experience, outer.kind.experience),
                    .cookingTime = either(line.kind.cookingTime, outer.kind.cookingTime),
                    .inputPotion = either(line.kind.inputPotion, outer.kind.inputPotion)},
+          .output = {.quiet = line.output.quiet || outer.output.quiet,
+                     .print = line.output.print || outer.output.print},
           .folder = outer.folder};
+}
+
+bool IsMissing(FileSystem& files, const std::string& path) {
+  return files.KindOf(files.QueryStatus(path)) == ErrorKind::Missing;
+}
+
+void EnterDirectory(FileSystem& files, const std::string& workingDir) {
+  if (const int error = files.ChangeDirectory(workingDir)) {
+    Fail({"Failed to change directory to ", workingDir, ": ",
+          ErrorText("chdir", workingDir, error)});
+  }
 }
 
 void EnterWorkingDirectory(FileSystem& files, const std::optional<std::string_view>& workingDir) {
@@ -205,6 +235,9 @@ Command ReadCommand(FileSystem& files, std::span<char* const> args, const Create
   if (command == "--version") return HelpRequest{HelpRequest::Version};
   if (command == "--help") return HelpRequest{HelpRequest::Usage};
   if (command == "--create") return ReadCreateRequest(files, args, options);
+  if (options.output.print && (command == "--delete" || command == "--batch")) {
+    Fail({"--print shows the recipe of --create; it cannot stand with ", command});
+  }
   if (command == "--delete") {
     if (args.size() < 3) Fail({"Usage: --delete <filename>"});
     return DeleteRequest{args[2]};
@@ -214,6 +247,7 @@ Command ReadCommand(FileSystem& files, std::span<char* const> args, const Create
     return CheckRequest{args[2], options.release, options.folder};
   }
   if (command == "--upgrade") return ReadUpgradeRequest(args, options.release);
+  if (command == "--list") return ReadListRequest(args);
   if (command == "--batch") {
     if (args.size() < 3) Fail({"Usage: --batch <file>"});
     return BatchRequest{args[2], options};

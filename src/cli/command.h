@@ -10,6 +10,7 @@
 
 #include "cli/check_command.h"
 #include "cli/create_command.h"
+#include "cli/listing.h"
 #include "game/format.h"
 #include "platform/file_system.h"
 #include "text/overloaded.h"
@@ -24,6 +25,7 @@ struct LineOptions {
   bool noClobber = false;
   recipe::BookFields book;
   KindOptions kind;
+  OutputOptions output;
 };
 
 /// Takes the options out of `args`, whose entry 0 is the invocation name; a bad one prints its
@@ -44,6 +46,13 @@ CreateOptions CreateOptionsOf(const LineOptions& line, const CreateOptions& oute
 /// is left to what uses the folder, which reports it. A failure prints its message and ends the
 /// process with ExitFailure.
 void CreateMissingDirectory(platform::FileSystem& files, const std::string& path);
+
+/// Whether nothing stands at `path`.
+bool IsMissing(platform::FileSystem& files, const std::string& path);
+
+/// Makes the folder `path` the current directory; a failure prints its message and ends the
+/// process with ExitFailure.
+void EnterDirectory(platform::FileSystem& files, const std::string& path);
 
 /// Creates the working directory where it is missing and enters it; without one, enters the
 /// current directory, which tests that it can be entered.
@@ -67,7 +76,7 @@ struct UpgradeRequest {
   std::string_view release;
 };
 using Command = std::variant<HelpRequest, CreateRequest, DeleteRequest, BatchRequest, CheckRequest,
-                             UpgradeRequest>;
+                             UpgradeRequest, ListRequest>;
 
 /// Reads and tests the command of `args` (options taken out), whose file is written as `options`
 /// say; a bad one prints its message and ends the process with ExitFailure. Nothing is printed or

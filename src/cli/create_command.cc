@@ -139,14 +139,17 @@ void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
 struct CraftingType {
   std::string_view word;  // as the command names it, in upper case
   ReadItems read;
-  bool counted = true;  // a COUNT follows the result
+  bool counted = true;    // a COUNT follows the result
+  bool gameName = false;  // the game's spelling of a type that an earlier row names
 };
 
 constexpr CraftingType CraftingTypes[] = {
     {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, ReadPlacedItems>},
     {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, ReadCountedItems>},
-    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, ReadPlacedItems>},
-    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, ReadCountedItems>},
+    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, ReadPlacedItems>, true,
+     true},
+    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, ReadCountedItems>,
+     true, true},
     {"SMELTING", ReadCooking<recipe::Smelting>},
     {"BLASTING", ReadCooking<recipe::Blasting>},
     {"SMOKING", ReadCooking<recipe::Smoking>},
@@ -191,6 +194,14 @@ void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> 
   for (const std::string_view name : names) recipe::CheckNameId(name, releases);
 }
 
+std::vector<std::string_view> CraftingTypeWords() {
+  std::vector<std::string_view> words;
+  for (const CraftingType& type : CraftingTypes) {
+    if (!type.gameName) words.push_back(type.word);
+  }
+  return words;
+}
+
 std::string RecipeFileOf(const CreateRequest& request) {
   const std::optional<std::string_view>& recipeName = request.options.recipeName;
   return recipeName ? recipe::NamedRecipeFileOrFail(*recipeName)
@@ -226,18 +237,33 @@ CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* con
 }
 
 void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
-  std::visit([&](const auto& items) { PrintLine(EchoLine(items)); }, request.items);
+  const OutputOptions& output = request.options.output;
+  if (!output.quiet && !output.print) {
+    std::visit([&](const auto& items) { PrintLine(EchoLine(items)); }, request.items);
+  }
   const std::string name = RecipeFileOf(request);
   // The game's recipe ids have folders; a recipe's own name makes them, as --dir makes its own.
-  if (request.options.recipeName) {
+  if (request.options.recipeName && !output.print) {
     const std::string folder = files.DirectoryPrefix(name);
     if (!folder.empty()) CreateMissingDirectory(files, folder);
   }
+  // A preview's working directory may be one still to be made, which it leaves unmade and
+  // unentered; a write has entered its own.
+  const auto landing = [&] {
+    std::string path;
+    if (output.print && !request.options.folder.empty()) (path = request.options.folder) += '/';
+    path += name;
+    return path;
+  };
   std::visit(
       [&](const auto& items) {
         auto recipe = recipe::Build(request.result, request.count, items);
         recipe.book = request.options.book;
         recipe.result.components = request.options.kind.components;
+        if (output.print) {
+          recipe::PrintRecipe(files, landing(), recipe, request.releases.format);
+          return;
+        }
         recipe::WriteRecipe(files, name, recipe, request.releases.format,
                             request.options.noClobber ? recipe::ExistingFile::Kept
                                                       : recipe::ExistingFile::Replaced);
@@ -248,7 +274,7 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
   if (releases.size() > 1) {
     const game::RecipeFormat oldest = *game::FormatOfRelease(releases.front());
     if (oldest.recipeFolder != request.releases.format.recipeFolder) {
-      recipe::WarnOfOtherFolder(files, name, oldest);
+      recipe::WarnOfOtherFolder(files, landing(), oldest);
     }
   }
 }

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 #include <variant>
+#include <vector>
 
 #include "cli/release_choice.h"
 #include "game/format.h"
@@ -29,6 +30,12 @@ struct KindOptions {
   std::optional<std::string_view> inputPotion;  // brewing
 };
 
+/// What a create command shows on standard output besides its failures.
+struct OutputOptions {
+  bool quiet = false;  // no echo line
+  bool print = false;  // the recipe's text in place of the echo line, and no file written
+};
+
 /// How a create command writes its file, as the options of its line (or its batch) say.
 struct CreateOptions {
   ReleaseChoice release;
@@ -36,6 +43,7 @@ struct CreateOptions {
   bool noClobber = false;                      // an existing recipe file is refused
   recipe::BookFields book = {};
   KindOptions kind = {};
+  OutputOptions output = {};
   // Where the line's working directory is from the current one, while it is not entered yet.
   std::string_view folder;
 };
@@ -67,6 +75,10 @@ std::string RecipeFileOf(const CreateRequest& request);
 /// asks for; returns once it is written. A failure prints
 /// its message and ends the process with ExitFailure.
 void CarryOut(platform::FileSystem& files, const CreateRequest& request);
+
+/// The crafting types that --create takes, in upper case, without the game's spellings of the
+/// shaped and shapeless ones.
+std::vector<std::string_view> CraftingTypeWords();
 
 /// Parse item arguments by the grammar of each crafting type; the first bad one prints its
 /// message and ends the process with ExitFailure.

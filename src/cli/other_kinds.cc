@@ -50,7 +50,7 @@ bool IsDecimal(std::string_view number) {
 std::string_view ExperienceOf(const std::optional<std::string_view>& experience) {
   if (!experience) return "0";
   if (!IsDecimal(*experience)) {
-    Fail({"Invalid experience: ", game::PrintableText(*experience), " (a number such as 0.35)"});
+    Fail({"Invalid experience: ", game::ShownValue(*experience), " (a number such as 0.35)"});
   }
   return *experience;
 }
@@ -61,7 +61,7 @@ std::int64_t CookingTimeOf(const std::optional<std::string_view>& ticks, std::in
   const std::optional<std::int64_t> time = text::ScanInteger(*ticks);
   if (!time || *time < 1 || *time > longest ||
       ticks->find_first_not_of("0123456789") != std::string_view::npos) {
-    Fail({"Invalid cooking time: ", game::PrintableText(*ticks),
+    Fail({"Invalid cooking time: ", game::ShownValue(*ticks),
           " (whole ticks from 1 to 2147483647)"});
   }
   return *time;

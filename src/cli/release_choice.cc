@@ -1,7 +1,7 @@
 #include "cli/release_choice.h"
 
-#include "pack/pack_meta.h"
 #include "game/release.h"
+#include "pack/pack_meta.h"
 #include "platform/sys.h"
 #include "text/path.h"
 

@@ -35,7 +35,7 @@ ItemArgument PlacedArgument(std::string_view text) {
   const std::size_t open = text.find('[');
   const std::size_t close = text.rfind(']');
   if (open == std::string_view::npos || close == std::string_view::npos || close < open) {
-    Fail({"Invalid itemSlot format: ", game::PrintableText(text)});
+    Fail({"Invalid itemSlot format: ", game::ShownValue(text)});
   }
   return {text, text::TrimSpace(text.substr(0, open)), text.substr(open)};
 }
@@ -43,7 +43,7 @@ ItemArgument PlacedArgument(std::string_view text) {
 ItemArgument CountedArgument(std::string_view text) {
   const std::size_t equals = text.find('=');
   if (equals == std::string_view::npos)
-    Fail({"Invalid itemCount format: ", game::PrintableText(text)});
+    Fail({"Invalid itemCount format: ", game::ShownValue(text)});
   return {text, text::TrimSpace(text.substr(0, equals)), text.substr(equals + 1)};
 }
 
@@ -58,9 +58,8 @@ constexpr std::size_t PairedArguments = GridCells + 1;
 
 [[noreturn]] void FailSlots(const ItemArgument& argument, std::string_view why,
                             std::string_view slot = {}) {
-  Fail({"Invalid slots for ", game::PrintableText(argument.id), ": ",
-        game::PrintableText(argument.value), " (", why, slot, slot.empty() ? "" : " is given twice",
-        "; ", Cells, ")"});
+  Fail({"Invalid slots for ", game::ShownValue(argument.id), ": ", game::ShownValue(argument.value),
+        " (", why, slot, slot.empty() ? "" : " is given twice", "; ", Cells, ")"});
 }
 
 // The cells of a slot list "[N,N,…]", each a digit from 0 to 8 named once; a bad list is refused.
@@ -102,8 +101,8 @@ std::vector<std::int64_t> SlotsOf(std::string_view list) {
 
 [[noreturn]] void FailNamedTwice(const ItemArgument& first, const ItemArgument& second,
                                  std::string_view once) {
-  Fail({"Item named twice: ", game::PrintableText(first.text), " and ",
-        game::PrintableText(second.text), " (write it once: ", game::PrintableText(once), ")"});
+  Fail({"Item named twice: ", game::ShownValue(first.text), " and ", game::ShownValue(second.text),
+        " (write it once: ", game::ShownValue(once), ")"});
 }
 
 // "ID[N,N,…]" with the cells in ascending order.
@@ -124,9 +123,9 @@ std::string PlacedOnce(std::string_view id, CellSet cells) {
 void CheckPlainCount(std::string_view count, std::string_view item) {
   if (IsPlainDigits(count)) return;
   if (count.empty()) count = "\"\"";
-  const std::string shown = game::PrintableText(count);
+  const std::string shown = game::ShownValue(count);
   if (item.empty()) Fail({"Invalid count: ", shown, " (a count is plain decimal digits)"});
-  Fail({"Invalid count for ", game::PrintableText(item), ": ", shown,
+  Fail({"Invalid count for ", game::ShownValue(item), ": ", shown,
         " (a count is plain decimal digits)"});
 }
 
@@ -149,8 +148,8 @@ recipe::ItemSlots ReadPlacedItems(std::span<char* const> itemPairs) {
       if (owners[cell] != 0) {
         const char number = static_cast<char>('0' + cell);
         Fail({"Cell ", std::string_view(&number, 1), " is given to both ",
-              game::PrintableText(itemPairs[owners[cell] - 1]), " and ",
-              game::PrintableText(argument.text), " (", Cells, ")"});
+              game::ShownValue(itemPairs[owners[cell] - 1]), " and ",
+              game::ShownValue(argument.text), " (", Cells, ")"});
       }
       owners[cell] = i + 1;
     }

@@ -284,6 +284,16 @@ std::vector<std::string> NearestItems(ItemRelease release, std::string_view path
   return nearest;
 }
 
+std::vector<std::string> ItemsOf(ItemRelease release) {
+  std::vector<std::string> items;
+  for (std::size_t index = 0; index < ItemCount; ++index) {
+    if (InRelease(ItemEntries[index], release)) {
+      items.emplace_back(Expanded(CodedPathAt(index)).View());
+    }
+  }
+  return items;
+}
+
 std::optional<Rename> RenameOf(std::string_view path) {
   for (const Rename& rename : Renames) {
     if (rename.before == path || rename.after == path) return rename;

@@ -35,6 +35,9 @@ struct ItemSpan {
 std::optional<ItemSpan> SpanOfItem(std::string_view path);
 bool HasItem(ItemRelease release, std::string_view path);
 
+/// The paths of the items of `release`, in byte order.
+std::vector<std::string> ItemsOf(ItemRelease release);
+
 /// The paths of the items of `release` nearest to `path` by spelling (letters added, dropped,
 /// changed or swapped), at most three and all at the smallest distance found, in byte order.
 /// None when nothing is near enough to be the same word mistyped.

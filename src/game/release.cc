@@ -145,6 +145,12 @@ constexpr text::NameIndex<std::size(Releases)> ReleaseIndex{std::span(ReleaseNam
 
 }  // namespace
 
+std::vector<std::string_view> ReleaseNames() {
+  std::vector<std::string_view> names;
+  for (const Release& release : Releases) names.push_back(release.name);
+  return names;
+}
+
 std::optional<RecipeFormat> FormatOfRelease(std::string_view release) {
   if (const std::optional<std::size_t> known = ReleaseIndex.Find(release)) {
     return FormatOf(Releases[*known]);

@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include "game/format.h"
 
@@ -12,6 +13,9 @@ namespace mcrecipe::game {
 /// release of the table, or a number past the newest, which gets the newest format. Empty for
 /// anything else.
 std::optional<RecipeFormat> FormatOfRelease(std::string_view release);
+
+/// The releases of the table, oldest first.
+std::vector<std::string_view> ReleaseNames();
 
 /// The releases the tool knows, as the messages that refuse a release end.
 inline constexpr std::string_view KnownReleases = " (known: 1.13 to 26.3, or a later number)";

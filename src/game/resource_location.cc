@@ -68,11 +68,15 @@ ResourceLocation SplitResourceLocation(std::string_view id) {
   return {tag, nameSpace.empty() ? DefaultNamespace : nameSpace, id.substr(colon + 1)};
 }
 
-std::string PrintableText(std::string_view text) {
-  std::string out;
+namespace {
+
+// Appends `text` escaped; whether any of it was a character that a terminal would not show.
+bool AppendEscaped(std::string& out, std::string_view text, bool quoted) {
+  bool hidden = false;
   while (!text.empty()) {
     const text::DecodedCharacter decoded = text::DecodeUtf8(text);
     const char32_t c = decoded.codePoint;
+    const std::size_t before = out.size();
     if (!decoded.valid) {
       AppendHexEscape(out, "\\x", static_cast<unsigned char>(text[0]), 2);
     } else if (c == '\t') {
@@ -83,6 +87,8 @@ std::string PrintableText(std::string_view text) {
       out += "\\r";
     } else if (c == '\\') {
       out += "\\\\";
+    } else if (c == '"' && quoted) {
+      out += "\\\"";
     } else if (c < 0x20 || c == 0x7F) {
       AppendHexEscape(out, "\\x", static_cast<unsigned>(c), 2);
     } else if ((c >= 0x80 && c < 0xA0) || c == 0x2028 || c == 0x2029) {
@@ -90,18 +96,39 @@ std::string PrintableText(std::string_view text) {
     } else {
       out += text.substr(0, decoded.length);
     }
+    // A doubled backslash or an escaped quote shows the character itself.
+    hidden |= c != '\\' && c != '"' && out.size() - before != decoded.length;
     text.remove_prefix(decoded.length);
   }
+  return hidden;
+}
+
+bool IsBlank(char c) { return c == ' '; }
+
+}  // namespace
+
+std::string PrintableText(std::string_view text) {
+  std::string out;
+  AppendEscaped(out, text, false);
   return out;
+}
+
+std::string ShownValue(std::string_view text) {
+  std::string out;
+  const bool hidden = AppendEscaped(out, text, false);
+  if (!hidden && !text.empty() && !IsBlank(text.front()) && !IsBlank(text.back())) return out;
+  out = '"';
+  AppendEscaped(out, text, true);
+  return out += '"';
 }
 
 std::string SpellingMessage(std::string_view id, std::string_view argument,
                             const SpellingFault& fault) {
   std::string line = "Invalid id ";
-  line += PrintableText(id);
+  line += ShownValue(id);
   if (argument != id) {
     line += " in ";
-    line += PrintableText(argument);
+    line += ShownValue(argument);
   }
   switch (fault.kind) {
     case SpellingFault::Empty: return line += ": the id is empty";

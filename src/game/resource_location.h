@@ -54,4 +54,9 @@ std::string SpellingMessage(std::string_view id, std::string_view argument,
 /// backslash doubled.
 std::string PrintableText(std::string_view text);
 
+/// What was typed, as a message shows a value: PrintableText, and between double quotes (a quote
+/// in it escaped) where it is empty, begins or ends with a blank or holds a character that only an
+/// escape shows, so that `1.21.4` typed with a carriage return reads "1.21.4\r".
+std::string ShownValue(std::string_view text);
+
 }  // namespace mcrecipe::game

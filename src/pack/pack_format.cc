@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "pack/pack_meta.h"
 #include "pack/json_tree.h"
+#include "pack/pack_meta.h"
 #include "text/text.h"
 
 namespace mcrecipe::pack {

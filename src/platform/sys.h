@@ -33,6 +33,10 @@ void PrintLine(std::initializer_list<std::string_view> parts);
 /// The same for a line built in a buffer, which gets its line feed in place.
 void PrintLine(text::TextBuffer line);
 
+/// Writes `text`, which ends in its own line feed, to standard output as PrintLine writes a line:
+/// a document of many lines that a pipe must get whole.
+void PrintText(std::string_view text);
+
 /// The same as PrintLine, on standard error: for a warning that must not mix with what a script
 /// reads from standard output.
 void PrintWarning(std::initializer_list<std::string_view> parts);

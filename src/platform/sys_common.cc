@@ -46,6 +46,8 @@ void PrintLine(text::TextBuffer line) {
   WriteStandardOutput(text::View(line));
 }
 
+void PrintText(std::string_view text) { WriteStandardOutput(text); }
+
 void Fail(std::initializer_list<std::string_view> parts) {
   WriteLine(failurePrefix, parts, WriteStandardOutput);
   Exit(ExitFailure);

@@ -73,7 +73,7 @@ void CheckBook(const BookFields& book, const BookTraits& traits, const game::Rec
   refuseMissing(book.category.has_value(), BookField::Category, "--category");
   if (book.category) {
     if (const auto why = CategoryFault(*book.category, traits.categories)) {
-      Fail({"Invalid category: ", game::PrintableText(*book.category), " (", *why, ")"});
+      Fail({"Invalid category: ", game::ShownValue(*book.category), " (", *why, ")"});
     }
   }
   refuseMissing(book.noNotification, BookField::Notification, "--no-notification");

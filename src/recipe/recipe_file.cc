@@ -70,7 +70,7 @@ std::string NamedRecipeFileOrFail(std::string_view recipeName) {
   const std::string_view path =
       colon == std::string_view::npos ? recipeName : recipeName.substr(colon + 1);
   if (path.find(':') != std::string_view::npos || !NamesFileInFolder(path)) {
-    platform::Fail({"Invalid recipe name: ", game::PrintableText(recipeName),
+    platform::Fail({"Invalid recipe name: ", game::ShownValue(recipeName),
                     " (a name is NAMESPACE:PATH or PATH)"});
   }
   std::string name(path);
@@ -85,13 +85,19 @@ void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::
                                      : replace::ReplaceFileText(files, name, text, NewFileMode);
   if (!failure) return WarnOfOtherFolder(files, name, format);
   if (failure->step == ReplaceStep::Claim) {
-    platform::Fail({"Recipe file ", name, " already exists"});
+    platform::Fail({"Recipe file ", game::ShownValue(name), " already exists"});
   }
   // The user knows only the recipe file; the temporary file is never named.
   const StepText step = TextOf(failure->step);
   const std::string_view what =
       step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
   platform::Fail({what, name, ": ", platform::ErrorText(step.operation, name, failure->error)});
+}
+
+void PrintRecipeText(platform::FileSystem& files, const std::string& name, std::string_view text,
+                     const game::RecipeFormat& format) {
+  WarnOfOtherFolder(files, name, format);
+  platform::PrintText(text);
 }
 
 }  // namespace mcrecipe::recipe

@@ -39,4 +39,15 @@ void WriteRecipe(platform::FileSystem& files, const std::string& name, const Rec
   WriteRecipeFile(files, name, text::View(RecipeText(recipe, format)), format, existing);
 }
 
+/// Prints `text` on standard output as the recipe file `name` would hold it, and writes nothing;
+/// the warning of a file in the wrong folder is given as a write gives it.
+void PrintRecipeText(platform::FileSystem& files, const std::string& name, std::string_view text,
+                     const game::RecipeFormat& format);
+
+template <typename Recipe>
+void PrintRecipe(platform::FileSystem& files, const std::string& name, const Recipe& recipe,
+                 const game::RecipeFormat& format) {
+  PrintRecipeText(files, name, text::View(RecipeText(recipe, format)), format);
+}
+
 }  // namespace mcrecipe::recipe

@@ -116,7 +116,7 @@ void CheckChoices(std::string_view item, const game::RecipeFormat& format) {
   const bool single = IsSingleChoice(item);
   ForEachChoice(item, [&](const Choice& choice) {
     if (choice.name.empty())
-      platform::Fail({"Invalid item: ", game::PrintableText(item), " (a name is empty)"});
+      platform::Fail({"Invalid item: ", game::ShownValue(item), " (a name is empty)"});
     if (choice.tag && !single && !format.tagsAmongAlternatives) {
       platform::Fail(
           {"Invalid item: ", item, " (from 1.21.2 on, alternatives are item ids, not tags)"});

@@ -84,7 +84,7 @@ void Check(std::int64_t count, const SlottedItems& items, const game::RecipeForm
     const std::string_view item = items.ingredients[i];
     CheckChoices(item, format);
     if (items.kind->singleChoices && item.find('|') != std::string_view::npos) {
-      platform::Fail({"Invalid item: ", game::PrintableText(item),
+      platform::Fail({"Invalid item: ", game::ShownValue(item),
                       " (smithing takes one item or tag in each slot)"});
     }
   }
