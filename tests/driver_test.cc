@@ -15,6 +15,7 @@ const std::string Usage =
     "Usage: mcrecipe [--dir DIR] [--game RELEASE] --create CRAFTING_TYPE RESULT COUNT [ITEM...]\n"
     "       mcrecipe [--dir DIR] --delete NAME\n"
     "       mcrecipe [--dir DIR] [--game RELEASE] --batch FILE\n"
+    "       mcrecipe [--dir DIR] [--game RELEASE] --check PACK\n"
     "       mcrecipe --version | --help\n";
 
 const std::string VersionLine = std::string("mcrecipe ") + MCRECIPE_VERSION + "\n";
