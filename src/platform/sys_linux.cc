@@ -129,16 +129,18 @@ bool IsDirectory(const std::string& path) {
 
 namespace {
 
-EntryType TypeOf(int folder, const dirent& entry) {
+// The 64-bit listing and statx, as everywhere in this file: a 32-bit build's plain readdir and
+// stat fail with EOVERFLOW on a file system of 64-bit inode numbers.
+EntryType TypeOf(int folder, const dirent64& entry) {
   unsigned char type = entry.d_type;
   if (type == DT_UNKNOWN) {
     // Some file systems leave the type to a status of the name itself.
-    struct stat status {};
-    if (::fstatat(folder, entry.d_name, &status, AT_SYMLINK_NOFOLLOW) == 0) {
-      type = S_ISLNK(status.st_mode)   ? DT_LNK
-             : S_ISDIR(status.st_mode) ? DT_DIR
-             : S_ISREG(status.st_mode) ? DT_REG
-                                       : DT_UNKNOWN;
+    struct statx status {};
+    if (::statx(folder, entry.d_name, AT_SYMLINK_NOFOLLOW, STATX_TYPE, &status) == 0) {
+      type = S_ISLNK(status.stx_mode)   ? DT_LNK
+             : S_ISDIR(status.stx_mode) ? DT_DIR
+             : S_ISREG(status.stx_mode) ? DT_REG
+                                        : DT_UNKNOWN;
     }
   }
   switch (type) {
@@ -165,7 +167,7 @@ int ListDirectory(const std::string& path, std::vector<DirectoryEntry>& entries)
   }
   for (;;) {
     errno = 0;
-    const dirent* const entry = ::readdir(folder);
+    const dirent64* const entry = ::readdir64(folder);
     if (entry == nullptr) break;
     const std::string_view name = entry->d_name;
     if (name == "." || name == "..") continue;
