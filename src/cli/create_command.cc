@@ -72,7 +72,7 @@ recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
 namespace {
 
 template <typename Items>
-void CheckIds(const CreateRequest& request, const Items& items) {
+void CheckIds(CreateRequest& request, const Items& items) {
   std::array<std::string_view, recipe::GridCells> ingredients{};
   std::size_t count = 0;
   for (const auto& entry : items) {
@@ -176,7 +176,7 @@ const CraftingType* FindCraftingType(std::string_view word) {
 }  // namespace
 
 // The items of each release are looked up once for all the recipe's ids.
-void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> ingredients,
+void CheckIdsOf(CreateRequest& request, std::span<const std::string_view> ingredients,
                 std::span<const std::string_view> names, bool itemResult) {
   const std::span<const std::string_view> releaseNames = request.releases.Names();
   const game::ItemsOfRelease single = game::ItemsFor(releaseNames.front());
@@ -186,10 +186,15 @@ void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> 
   }
   const auto releases = ofPack.empty() ? std::span<const game::ItemsOfRelease>(&single, 1)
                                        : std::span<const game::ItemsOfRelease>(ofPack);
-  if (itemResult) recipe::CheckResultId(request.result, releases);
-  if (request.options.recipeName) recipe::CheckNameId(*request.options.recipeName, releases);
-  for (const std::string_view item : ingredients) recipe::CheckIngredientIds(item, releases);
-  for (const std::string_view name : names) recipe::CheckNameId(name, releases);
+  recipe::IdWarnings& warnings = request.warnings;
+  if (itemResult) recipe::CheckResultId(request.result, releases, warnings);
+  if (request.options.recipeName) {
+    recipe::CheckNameId(*request.options.recipeName, releases, warnings);
+  }
+  for (const std::string_view item : ingredients) {
+    recipe::CheckIngredientIds(item, releases, warnings);
+  }
+  for (const std::string_view name : names) recipe::CheckNameId(name, releases, warnings);
 }
 
 std::string RecipeFileOf(const CreateRequest& request) {
@@ -214,8 +219,12 @@ CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* con
   // A recipe's own name that names no file is refused before anything is printed.
   if (options.recipeName) recipe::NamedRecipeFileOrFail(*options.recipeName);
   if (type == nullptr) Fail({"Unknown crafting type: ", craftingType});
-  CreateRequest request{
-      .result = args[3], .count = count, .items = {}, .options = options, .releases = {}};
+  CreateRequest request{.result = args[3],
+                        .count = count,
+                        .items = {},
+                        .options = options,
+                        .releases = {},
+                        .warnings = {}};
   if (ofRelease) {
     // A data pack's releases are those of the pack the file lands in.
     const bool ofPack = options.release.source == ReleaseChoice::Pack;
@@ -244,6 +253,7 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
                                                       : recipe::ExistingFile::Replaced);
       },
       request.items);
+  for (const std::string& warning : request.warnings) PrintWarning({warning});
   // The oldest of a data pack's releases may read recipes from the other folder.
   const std::span<const std::string_view> releases = request.releases.Names();
   if (releases.size() > 1) {

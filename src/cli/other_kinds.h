@@ -20,8 +20,9 @@ void CheckOptions(const CreateOptions& options, const game::RecipeFormat& format
 
 /// Refuses, with one line and ExitFailure, an id that a release of the request would not load:
 /// its result (an item, where the kind makes one), each ingredient (an item or a tag) and `names`
-/// (ids of other registries, and the recipe's own name: their spelling alone).
-void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> ingredients,
+/// (ids of other registries, and the recipe's own name: their spelling alone). Its warnings are
+/// the request's, to print once the file is written.
+void CheckIdsOf(CreateRequest& request, std::span<const std::string_view> ingredients,
                 std::span<const std::string_view> names = {}, bool itemResult = true);
 
 inline bool HoldsRecipeOptions(const CreateOptions& options) {
