@@ -3,6 +3,7 @@
 // every kind; what each release would refuse; the game's own names of the kinds; and the batch.
 #include <algorithm>
 
+#include "expected_recipe.h"
 #include "harness.h"
 
 namespace mcrecipe::testing {
@@ -469,19 +470,7 @@ const ToolCase SmithingCases[] = {
      "map[#minecraft:trim_materials:1 #minecraft:trimmable_armor:1 "
      "minecraft:coast_armor_trim_smithing_template:1]\n",
      0,
-     One("coast.json", R"({
-    "type": "minecraft:smithing_trim",
-    "template": {
-        "item": "minecraft:coast_armor_trim_smithing_template"
-    },
-    "base": {
-        "tag": "minecraft:trimmable_armor"
-    },
-    "addition": {
-        "tag": "minecraft:trim_materials"
-    }
-}
-)")},
+     One("coast.json", CoastTrimOfObjects)},
     {"TrimWithoutPatternUpTo1_21_4",
      Trim("1.21.4"),
      {},

@@ -81,43 +81,6 @@ void CheckIds(CreateRequest& request, const Items& items) {
   CheckIdsOf(request, std::span(ingredients).first(count));
 }
 
-// "1.20.3 to 1.20.4", or the one release.
-std::string ReleaseRange(std::span<const std::string_view> releases) {
-  std::string text(releases.front());
-  if (releases.size() > 1) (text += " to ") += releases.back();
-  return text;
-}
-
-// The releases of a data pack must all read the file as it is written: each group of releases
-// that would read other bytes is named.
-template <typename Items>
-void CheckPackReadsItAlike(const CreateRequest& request, const Items& items) {
-  const std::span<const std::string_view> releases = request.releases.Names();
-  const auto textFor = [&](std::string_view release) {
-    const game::RecipeFormat format = *game::FormatOfRelease(release);
-    recipe::Check(request.count, items, format);
-    text::TextBuffer written =
-        recipe::RecipeText(recipe::Build(request.result, request.count, items), format);
-    return text::Take(written);
-  };
-  std::string groups;
-  std::size_t groupCount = 0;
-  std::size_t start = 0;
-  std::string startText = textFor(releases[0]);
-  for (std::size_t i = 1; i <= releases.size(); ++i) {
-    std::string next = i < releases.size() ? textFor(releases[i]) : std::string();
-    if (i < releases.size() && next == startText) continue;
-    if (groupCount++ > 0) groups += i == releases.size() ? " and " : ", ";
-    groups += ReleaseRange(releases.subspan(start, i - start));
-    start = i;
-    startText = std::move(next);
-  }
-  if (groupCount > 1) {
-    Fail({"The releases of ", request.releases.packFile, " read this recipe in different ways (",
-          groups, "): choose one with --game"});
-  }
-}
-
 // Each crafting type reads its items by its own grammar and, where a game release reads the
 // file, holds them to the game's grammar first and tests them against what that release loads.
 using ReadItems = void (*)(CreateRequest& request, std::span<char* const> itemPairs);
@@ -131,7 +94,7 @@ void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
   if (format.gameRules) {
     recipe::Check(request.count, items, format);
     CheckIds(request, items);
-    if (!request.releases.ofPack.empty()) CheckPackReadsItAlike(request, items);
+    CheckPackReadsItAlike(request, items);
   }
   CheckOptionsOf(request, items);
   request.items = std::move(items);
