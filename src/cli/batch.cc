@@ -163,9 +163,9 @@ Landing LandingOf(FileSystem& files, const std::string& path) {
   return landing;
 }
 
-// Whether something stands where the file lands: only where every folder of its path exists.
+// Whether something stands where the file lands. A folder still to make names nothing yet; where
+// a platform cannot identify a folder, the path past it is still looked up as it is written.
 bool StandsThere(FileSystem& files, const Landing& landing) {
-  if (landing.rest.find('/', 1) != std::string::npos) return false;
   FileIdentity standing;
   return files.Identify(landing.folderPath + landing.rest.substr(1), standing) == 0;
 }
