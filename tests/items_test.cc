@@ -37,6 +37,18 @@ TEST(ItemsTest, KnowsWhichReleaseHasWhichItem) {
       {"1.21.4", "", false},
       {"1.21.4", "air", true},
       {"1.18.2", "air", false},  // the package's lists leave air out before 1.19
+      // A path that a stored one begins or ends with, or that runs on past it: the table holds
+      // its paths in words, which must match whole and end where the path does.
+      {"1.21.4", "diamond_", false},
+      {"1.21.4", "diamond_swor", false},
+      {"1.21.4", "diamond_swords", false},
+      {"1.21.4", "diamondxsword", false},  // each byte of a word counts, its last too
+      {"1.21.4", "diamond_swore", false},
+      {"1.21.4", "white_stained_glass_pan", false},
+      {"1.21.4", "white_stained_glass_pane", true},
+      {"1.21.4", "white_stained_glass_pane_", false},
+      {"1.21.4", "stained_glass_pane", false},
+      {"1.21.4", std::string(200, 'a'), false},  // longer than any path
   };
   for (const auto& c : cases) {
     EXPECT_EQ(HasItem(Named(c.release), c.path), c.has) << c.path << " in " << c.release;
@@ -89,7 +101,7 @@ TEST(ItemsTest, EveryRenameJoinsTwoRowsOfTheTable) {
 TEST(ItemsTest, SuggestsTheNearestItemsOfTheRelease) {
   const struct {
     std::string release, path;
-    std::vector<std::string_view> nearest;
+    std::vector<std::string> nearest;
   } cases[] = {
       {"1.21.4", "stik", {"stick"}},
       {"1.21.4", "ladderr", {"ladder"}},

@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "text/ordered_map.h"
+
 namespace mcrecipe::text {
 namespace {
 
@@ -130,6 +135,32 @@ TEST(FormatIntegerTest, Extremes) {
   EXPECT_EQ(FormatInteger(-2), "-2");
   EXPECT_EQ(FormatInteger(INT64_MAX), "9223372036854775807");
   EXPECT_EQ(FormatInteger(INT64_MIN), "-9223372036854775808");
+}
+
+// A small map is searched entry by entry and a large one by hashing; a key written again must
+// take the first place of its key on either side of the switch and across it.
+TEST(OrderedMapTest, KeepsFirstWrittenOrderAndTheLastValue) {
+  struct Entry {
+    std::string_view key;
+    int value;
+  };
+  for (const std::size_t distinct : {1u, 15u, 16u, 17u, 40u, 1000u}) {
+    std::vector<std::string> keys;
+    for (std::size_t i = 0; i < distinct; ++i)
+      keys.push_back("minecraft:item_" + std::to_string(i));
+    for (const bool reserved : {false, true}) {
+      OrderedMap<Entry, &Entry::key> map;
+      if (reserved) Reserve(map, 2 * distinct);
+      for (std::size_t i = 0; i < distinct; ++i) Put(map, {keys[i], 0});
+      // Every key again, the last first, each with a new value.
+      for (std::size_t i = distinct; i-- > 0;) Put(map, {keys[i], static_cast<int>(i) + 1});
+      ASSERT_EQ(map.entries.size(), distinct) << distinct;
+      for (std::size_t i = 0; i < distinct; ++i) {
+        EXPECT_EQ(map.entries[i].key, keys[i]) << distinct << " " << i;
+        EXPECT_EQ(map.entries[i].value, static_cast<int>(i) + 1) << distinct << " " << i;
+      }
+    }
+  }
 }
 
 }  // namespace

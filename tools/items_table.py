@@ -6,11 +6,54 @@ Usage: tools/items_table.py ITEMS_TSV RELEASES_TSV OUTPUT
 
 The ids are all in the minecraft namespace, so only their paths are kept: one string of every
 path in byte order, and per id the end of its path in that string and its first and last release
-as indices into the list of releases, so that a lookup is a binary search over packed entries.
+as indices into the list of releases. The paths are made of a few hundred words ("stained_",
+"glass_", "pane"): the 128 words of at most eight bytes that save the most stand in the string as
+one byte each from 0x80 on, the word's index plus 0x80, which halves the string.
 """
+import collections
 import sys
 
 STILL_PRESENT = 255
+FIRST_WORD_BYTE = 0x80
+MOST_WORDS = 0x100 - FIRST_WORD_BYTE
+LONGEST_WORD = 8  # the tool compares a word as one eight-byte number
+LONGEST_PATH = 64  # the tool expands a path into this many bytes
+
+
+def words_of(path):
+    """The path's words, each with the "_" that follows it."""
+    parts = path.split("_")
+    return [part + "_" for part in parts[:-1]] + [parts[-1]]
+
+
+def chosen_words(paths):
+    """The words whose one-byte form saves the most bytes, ties in byte order; in byte order."""
+    counts = collections.Counter(word for path in paths for word in words_of(path)
+                                 if len(word) <= LONGEST_WORD)
+    saving = {word: (len(word) - 1) * count - len(word) for word, count in counts.items()}
+    best = sorted((word for word in saving if saving[word] > 0),
+                  key=lambda word: (-saving[word], word.encode()))
+    return sorted(best[:MOST_WORDS], key=str.encode)
+
+
+def coded(path, word_index):
+    return "".join(chr(FIRST_WORD_BYTE + word_index[word]) if word in word_index else word
+                   for word in words_of(path))
+
+
+def literal(text):
+    """`text` as C++ string literals, each coded byte an escape that a literal's end closes, so
+    that no letter after it is read as part of it."""
+    pieces, plain = [], ""
+    for char in text:
+        if ord(char) >= FIRST_WORD_BYTE:
+            pieces.append(f'"{plain}\\x{ord(char):02x}"')
+            plain = ""
+        else:
+            plain += char
+    if plain or not pieces:
+        pieces.append(f'"{plain}"')
+    return " ".join(pieces)
 
 
 def rows(path):
@@ -24,16 +67,22 @@ def main():
     index = {name: at for at, name in enumerate(releases)}
     if len(releases) >= STILL_PRESENT:
         sys.exit("items_table.py: too many releases for one byte each")
+    items = rows(items_path)
+    paths = [item.partition(":")[2] for item, _, _ in items]
+    words = chosen_words(paths)
+    word_index = {word: at for at, word in enumerate(words)}
     entries, text = [], ""
-    for item, first, last in rows(items_path):
+    for item, first, last in items:
         namespace, _, path = item.partition(":")
         if namespace != "minecraft" or not path:
             sys.exit(f"items_table.py: {item} is not an id of the minecraft namespace")
         if first not in index or (last and last not in index):
             sys.exit(f"items_table.py: {item} names a release missing from {releases_path}")
-        text += path
-        entries.append((path, len(text), index[first], index[last] if last else STILL_PRESENT))
-    paths = [entry[0] for entry in entries]
+        if len(path) > LONGEST_PATH:
+            sys.exit(f"items_table.py: {item} is longer than {LONGEST_PATH} bytes")
+        text += coded(path, word_index)
+        entries.append((coded(path, word_index), len(text), index[first],
+                        index[last] if last else STILL_PRESENT))
     if [p.encode() for p in paths] != sorted(p.encode() for p in paths):
         sys.exit(f"items_table.py: {items_path} is not in byte order")
     if len(text) > 0xFFFF:
@@ -44,8 +93,11 @@ def main():
         out.write("constexpr std::string_view ItemReleaseNames[] = {\n")
         out.writelines(f'    "{name}",\n' for name in releases)
         out.write("};\n\n")
+        out.write("constexpr std::string_view ItemWords[] = {\n")
+        out.writelines(f'    "{word}",\n' for word in words)
+        out.write("};\n\n")
         out.write("constexpr char ItemPathText[] =\n")
-        out.writelines(f'    "{path}"\n' for path in paths)
+        out.writelines(f"    {literal(path)}\n" for path, _, _, _ in entries)
         out.write("    ;\n\n")
         out.write("constexpr ItemEntry ItemEntries[] = {\n")
         out.writelines(f"    {{{end}, {first}, {last}}},\n" for _, end, first, last in entries)

@@ -153,9 +153,8 @@ LineOptions TakeOptions(std::span<char*>& args) {
   return options;
 }
 
-std::optional<ReleaseChoice> ReleaseOfEnvironment() {
-  // Kept for the run: the choice views its text.
-  static const std::string release = EnvironmentVariable(ReleaseVariable);
+std::optional<ReleaseChoice> ReleaseOfEnvironment(std::string& release) {
+  release = EnvironmentVariable(ReleaseVariable);
   if (release.empty()) return {};
   const std::optional<ReleaseChoice> choice = ReadReleaseChoice(release);
   if (!choice) {

@@ -30,8 +30,9 @@ LineOptions TakeOptions(std::span<char*>& args);
 
 /// The release that the environment variable MCRECIPE_GAME names, for a command line that names
 /// none; none where it is unset or empty. A bad value prints its message and ends the process
-/// with ExitFailure.
-std::optional<ReleaseChoice> ReleaseOfEnvironment();
+/// with ExitFailure. `release` receives the variable's text, which the choice views, so it must
+/// outlive the choice.
+std::optional<ReleaseChoice> ReleaseOfEnvironment(std::string& release);
 
 /// How the line's create command writes its file: as its own options say, else as `outer` (the
 /// batch's, or the tool's defaults) does.

@@ -81,16 +81,15 @@ void CheckIds(CreateRequest& request, const Items& items) {
   CheckIdsOf(request, std::span(ingredients).first(count));
 }
 
-// Each crafting type reads its items by its own grammar and, where a game release reads the
-// file, holds them to the game's grammar first and tests them against what that release loads.
+// Each crafting type reads its items by its own grammar or, where a game release reads the
+// file, by the game's, and tests them against what that release loads.
 using ReadItems = void (*)(CreateRequest& request, std::span<char* const> itemPairs);
 
 template <typename Items, Items parse(std::span<char* const>),
-          void checkGrammar(std::span<char* const>)>
+          Items parseStrictly(std::span<char* const>)>
 void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
   const game::RecipeFormat& format = request.releases.format;
-  if (format.gameRules) checkGrammar(itemPairs);
-  Items items = parse(itemPairs);
+  Items items = format.gameRules ? parseStrictly(itemPairs) : parse(itemPairs);
   if (format.gameRules) {
     recipe::Check(request.count, items, format);
     CheckIds(request, items);
@@ -107,10 +106,10 @@ struct CraftingType {
 };
 
 constexpr CraftingType CraftingTypes[] = {
-    {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>},
-    {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>},
-    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, CheckPlacedItems>},
-    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, CheckCountedItems>},
+    {"SHAPED_CRAFTING", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, ReadPlacedItems>},
+    {"SHAPELESS_CRAFTING", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, ReadCountedItems>},
+    {"CRAFTING_SHAPED", ReadItemsOf<recipe::ItemSlots, ParseShapedItems, ReadPlacedItems>},
+    {"CRAFTING_SHAPELESS", ReadItemsOf<recipe::ItemCounts, ParseShapelessItems, ReadCountedItems>},
     {"SMELTING", ReadCooking<recipe::Smelting>},
     {"BLASTING", ReadCooking<recipe::Blasting>},
     {"SMOKING", ReadCooking<recipe::Smoking>},

@@ -8,7 +8,8 @@ namespace mcrecipe {
 
 void RunDriver(std::span<char*> args, platform::FileSystem& files) {
   LineOptions options = TakeOptions(args);
-  if (!options.release) options.release = ReleaseOfEnvironment();
+  std::string environmentRelease;  // viewed by the choice for the whole run
+  if (!options.release) options.release = ReleaseOfEnvironment(environmentRelease);
   EnterWorkingDirectory(files, options.workingDir);
   const Command command = ReadCommand(files, args, CreateOptionsOf(options));
   std::visit(Overloaded{[&](const BatchRequest& batch) { RunBatch(files, batch); },

@@ -1,9 +1,11 @@
 #include "cli/echo_line.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <span>
 
 #include "text/text.h"
@@ -60,23 +62,27 @@ struct SortKey {
   std::size_t position;
 };
 
-// Entry positions in ascending byte order of their keys. Scripts name thousands of items that all
-// begin alike ("minecraft:…"), so the eight bytes after that shared prefix are compared first as
-// one number, and only keys that agree there are compared in full. A key that ends within those
-// bytes reads as zeros past its end, so it never sorts after a key that it is a prefix of.
-template <typename Entry>
-std::vector<SortKey> ByteOrder(const std::vector<Entry>& entries) {
+// Calls `visit` with each entry in ascending byte order of their keys. Scripts name thousands of
+// items that all begin alike ("minecraft:…"), so the eight bytes after that shared prefix are
+// compared first as one number, and only keys that agree there are compared in full. A key that
+// ends within those bytes reads as zeros past its end, so it never sorts after a key that it is a
+// prefix of. A recipe's few entries are sorted without an allocation.
+template <typename Entry, typename Visit>
+void ForEachInByteOrder(const std::vector<Entry>& entries, Visit visit) {
+  constexpr std::size_t FewEntries = 16;
+  std::array<SortKey, FewEntries> few;
+  const std::unique_ptr<SortKey[]> many(entries.size() > FewEntries ? new SortKey[entries.size()]
+                                                                    : nullptr);
+  const std::span<SortKey> order(many ? many.get() : few.data(), entries.size());
   const std::size_t shared = SharedPrefixLength(entries);
-  std::vector<SortKey> order;
-  order.reserve(entries.size());
   for (std::size_t i = 0; i < entries.size(); ++i) {
-    order.push_back({LeadingWord(entries[i].item, shared), i});
+    order[i] = {LeadingWord(entries[i].item, shared), i};
   }
   std::sort(order.begin(), order.end(), [&](const SortKey& a, const SortKey& b) {
     if (a.word != b.word) return a.word < b.word;
     return entries[a.position].item < entries[b.position].item;
   });
-  return order;
+  for (const SortKey& key : order) visit(entries[key.position]);
 }
 
 // Sized up front for the usual short values, so that the line is built in one allocation.
@@ -88,14 +94,13 @@ TextBuffer EchoLineOf(const std::vector<Entry>& entries) {
   Reserve(line, size);
   Append(line, "map[");
   bool first = true;
-  for (const SortKey& sortKey : ByteOrder(entries)) {
-    const Entry& entry = entries[sortKey.position];
+  ForEachInByteOrder(entries, [&](const Entry& entry) {
     if (!first) Append(line, ' ');
     first = false;
     Append(line, entry.item);
     Append(line, ':');
     AppendValue(line, entry);
-  }
+  });
   Append(line, ']');
   return line;
 }

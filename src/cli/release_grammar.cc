@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "game/resource_location.h"
 #include "platform/sys.h"
@@ -82,15 +83,21 @@ CellSet CellsOf(const ItemArgument& argument) {
   return cells;
 }
 
-// The argument before `index` that names the same item; none for a first naming.
-template <typename Split>
-std::optional<ItemArgument> EarlierNaming(std::span<char* const> pairs, std::size_t index,
-                                          const ItemArgument& argument, Split split) {
-  for (std::size_t i = 0; i < index; ++i) {
-    const ItemArgument earlier = split(pairs[i]);
-    if (earlier.id == argument.id) return earlier;
+// The argument before the last of `arguments` that names the same item; none for a first naming.
+std::optional<ItemArgument> EarlierNaming(std::span<const ItemArgument> arguments) {
+  const ItemArgument& last = arguments.back();
+  for (const ItemArgument& earlier : arguments.first(arguments.size() - 1)) {
+    if (earlier.id == last.id) return earlier;
   }
   return {};
+}
+
+// The slots of a list that CellsOf accepted, in the order written.
+std::vector<std::int64_t> SlotsOf(std::string_view list) {
+  std::vector<std::int64_t> slots;
+  slots.reserve(list.size() / 2);
+  for (std::size_t at = 1; at < list.size(); at += 2) slots.push_back(list[at] - '0');
+  return slots;
 }
 
 [[noreturn]] void FailNamedTwice(const ItemArgument& first, const ItemArgument& second,
@@ -123,13 +130,18 @@ void CheckPlainCount(std::string_view count, std::string_view item) {
         " (a count is plain decimal digits)"});
 }
 
-void CheckPlacedItems(std::span<char* const> itemPairs) {
+recipe::ItemSlots ReadPlacedItems(std::span<char* const> itemPairs) {
+  recipe::ItemSlots items;
+  items.reserve(itemPairs.size());
+  std::array<ItemArgument, PairedArguments> arguments;
   std::array<std::size_t, GridCells> owners{};  // the argument that names each cell, plus 1
   for (std::size_t i = 0; i < itemPairs.size(); ++i) {
     const ItemArgument argument = PlacedArgument(itemPairs[i]);
     const CellSet cells = CellsOf(argument);
+    items.push_back({argument.id, SlotsOf(argument.value)});
     if (i >= PairedArguments) continue;
-    if (const auto earlier = EarlierNaming(itemPairs, i, argument, PlacedArgument)) {
+    arguments[i] = argument;
+    if (const auto earlier = EarlierNaming(std::span(arguments).first(i + 1))) {
       FailNamedTwice(*earlier, argument, PlacedOnce(argument.id, CellsOf(*earlier) | cells));
     }
     for (std::size_t cell = 0; cell < GridCells; ++cell) {
@@ -143,26 +155,35 @@ void CheckPlacedItems(std::span<char* const> itemPairs) {
       owners[cell] = i + 1;
     }
   }
+  return items;
 }
 
-void CheckCountedItems(std::span<char* const> itemPairs) {
+recipe::ItemCounts ReadCountedItems(std::span<char* const> itemPairs) {
+  recipe::ItemCounts items;
+  items.reserve(itemPairs.size());
+  std::array<ItemArgument, PairedArguments> arguments;
   for (std::size_t i = 0; i < itemPairs.size(); ++i) {
     const ItemArgument argument = CountedArgument(itemPairs[i]);
     CheckPlainCount(argument.value, argument.id);
+    const std::optional<std::int64_t> count = text::ScanInteger(argument.value);
+    if (!count) Fail({"Invalid count: ", argument.value});
+    items.push_back({argument.id, *count});
     if (i >= PairedArguments) continue;
-    const auto earlier = EarlierNaming(itemPairs, i, argument, CountedArgument);
+    arguments[i] = argument;
+    const auto earlier = EarlierNaming(std::span(arguments).first(i + 1));
     if (!earlier) continue;
-    const std::optional<std::int64_t> first = text::ScanInteger(earlier->value);
-    const std::optional<std::int64_t> second = text::ScanInteger(argument.value);
+    // Read in its own turn, so a plain count that fits.
+    const std::int64_t first = *text::ScanInteger(earlier->value);
     std::string once(argument.id);
     once += '=';
-    if (first && second && *first <= INT64_MAX - *second) {
-      once += text::FormatInteger(*first + *second);
+    if (first <= INT64_MAX - *count) {
+      once += text::FormatInteger(first + *count);
     } else {
       once += "N";
     }
     FailNamedTwice(*earlier, argument, once);
   }
+  return items;
 }
 
 }  // namespace mcrecipe

@@ -5,18 +5,22 @@
 #include <span>
 #include <string_view>
 
+#include "recipe/shaped.h"
+#include "recipe/shapeless.h"
+
 namespace mcrecipe {
 
 /// Refuses, with one line and ExitFailure, a count that is not plain decimal digits ("1.5",
 /// "0x10", "+2", ""). `item` names the item it counts; empty for the result's count.
 void CheckPlainCount(std::string_view count, std::string_view item = {});
 
-/// Refuses, with one line and ExitFailure, a shaped item argument whose slots are not [N,N,…]
-/// of cells 0 to 8 each named once, a cell given to two items, and an item named twice.
-void CheckPlacedItems(std::span<char* const> itemPairs);
+/// The shaped items in the game's grammar, read in one pass. Refuses, with one line and
+/// ExitFailure, an item argument whose slots are not [N,N,…] of cells 0 to 8 each named once, a
+/// cell given to two items, and an item named twice.
+recipe::ItemSlots ReadPlacedItems(std::span<char* const> itemPairs);
 
-/// Refuses, with one line and ExitFailure, a shapeless item argument whose count is not plain
-/// decimal digits, and an item named twice.
-void CheckCountedItems(std::span<char* const> itemPairs);
+/// The shapeless items in the game's grammar, read in one pass. Refuses, with one line and
+/// ExitFailure, an item argument whose count is not plain decimal digits, and an item named twice.
+recipe::ItemCounts ReadCountedItems(std::span<char* const> itemPairs);
 
 }  // namespace mcrecipe

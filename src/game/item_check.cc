@@ -20,7 +20,7 @@ std::string FullId(std::string_view path) { return Join({DefaultNamespace, ":", 
 
 // " (did you mean minecraft:stick?)", or nothing when no item is near.
 std::string Suggestion(ItemRelease release, std::string_view path) {
-  const std::vector<std::string_view> nearest = NearestItems(release, path);
+  const std::vector<std::string> nearest = NearestItems(release, path);
   if (nearest.empty()) return {};
   std::string text = " (did you mean ";
   for (std::size_t i = 0; i < nearest.size(); ++i) {
@@ -73,6 +73,14 @@ IdVerdict NewerThanTable(std::string_view id, std::string_view path, std::string
 }  // namespace
 
 ItemsOfRelease ItemsFor(std::string_view release) { return {release, ItemReleaseNamed(release)}; }
+
+// The table holds well-spelt paths alone, so a path it holds needs no spelling check of its own.
+bool IsPlainItemOf(std::string_view id, IdRole role, const ItemsOfRelease& release) {
+  if (role == IdRole::RecipeName || !release.items) return false;
+  constexpr std::string_view prefix = "minecraft:";
+  const std::string_view path = id.starts_with(prefix) ? id.substr(prefix.size()) : id;
+  return path != "air" && HasItem(*release.items, path);
+}
 
 IdVerdict CheckId(std::string_view id, std::string_view argument, IdRole role,
                   const ItemsOfRelease& release) {

@@ -36,6 +36,10 @@ struct IdVerdict {
   std::string message;  // one line, without a line feed; empty when accepted
 };
 
+/// Whether `id` is, as written, an item of the release that may stand in `role`: the case of
+/// nearly every id, which CheckId accepts too, found by one probe of the item table.
+bool IsPlainItemOf(std::string_view id, IdRole role, const ItemsOfRelease& release);
+
 /// The spelling of `id`, then for an item of the minecraft namespace the release's item list;
 /// minecraft:air is refused as an ingredient and a result; tags and ids of other namespaces are
 /// checked for their spelling alone. `argument` is the command-line word that holds the id.

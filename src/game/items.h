@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -37,7 +38,7 @@ bool HasItem(ItemRelease release, std::string_view path);
 /// The paths of the items of `release` nearest to `path` by spelling (letters added, dropped,
 /// changed or swapped), at most three and all at the smallest distance found, in byte order.
 /// None when nothing is near enough to be the same word mistyped.
-std::vector<std::string_view> NearestItems(ItemRelease release, std::string_view path);
+std::vector<std::string> NearestItems(ItemRelease release, std::string_view path);
 
 /// An id that the game renamed: `before` is an item up to some release, `after` from the next.
 struct Rename {

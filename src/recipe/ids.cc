@@ -9,6 +9,7 @@ namespace {
 void Check(std::string_view id, std::string_view argument, game::IdRole role,
            std::span<const game::ItemsOfRelease> releases, IdWarnings& warnings) {
   for (const game::ItemsOfRelease& release : releases) {
+    if (game::IsPlainItemOf(id, role, release)) continue;
     const game::IdVerdict verdict = game::CheckId(id, argument, role, release);
     switch (verdict.outcome) {
       case game::IdVerdict::Accepted: break;

@@ -17,11 +17,27 @@ template <typename Entry, std::string_view Entry::*Key>
 struct OrderedMap {
   std::vector<Entry> entries;  // in first-written order
   // Open addressing over `entries`: each slot holds an entry's position + 1, or 0 when free. The
-  // table is kept at most half full, so that a lookup probes few slots.
+  // table is kept at most half full, so that a lookup probes few slots. Empty while the map is
+  // small enough to be searched entry by entry.
   std::vector<std::uint32_t> slots;
 };
 
 namespace detail {
+
+// Up to this many keys a look along the entries costs less than hashing and a table of slots,
+// and a recipe grid holds fewer.
+inline constexpr std::size_t LinearKeys = 16;
+
+template <typename Entry, std::string_view Entry::*Key>
+bool ReplaceLinearly(OrderedMap<Entry, Key>& map, Entry& entry) {
+  for (Entry& existing : map.entries) {
+    if (existing.*Key == entry.*Key) {
+      existing = std::move(entry);
+      return true;
+    }
+  }
+  return false;
+}
 
 template <typename Entry, std::string_view Entry::*Key>
 std::size_t FindSlot(const OrderedMap<Entry, Key>& map, std::string_view key) {
@@ -48,7 +64,8 @@ void Rehash(OrderedMap<Entry, Key>& map, std::size_t slotCount) {
 template <typename Entry, std::string_view Entry::*Key>
 void Reserve(OrderedMap<Entry, Key>& map, std::size_t count) {
   map.entries.reserve(count);
-  std::size_t slotCount = 16;
+  if (count <= detail::LinearKeys) return;
+  std::size_t slotCount = 4 * detail::LinearKeys;
   while (slotCount < 2 * count) slotCount *= 2;
   if (slotCount > map.slots.size()) detail::Rehash(map, slotCount);
 }
@@ -56,8 +73,12 @@ void Reserve(OrderedMap<Entry, Key>& map, std::size_t count) {
 /// Adds `entry`, or puts it in the place of the entry with the same key.
 template <typename Entry, std::string_view Entry::*Key>
 void Put(OrderedMap<Entry, Key>& map, Entry entry) {
+  if (map.slots.empty() && map.entries.size() < detail::LinearKeys) {
+    if (!detail::ReplaceLinearly(map, entry)) map.entries.push_back(std::move(entry));
+    return;
+  }
   if (2 * (map.entries.size() + 1) > map.slots.size()) {
-    detail::Rehash(map, map.slots.empty() ? 16 : 2 * map.slots.size());
+    detail::Rehash(map, map.slots.empty() ? 4 * detail::LinearKeys : 2 * map.slots.size());
   }
   const std::size_t slot = detail::FindSlot(map, entry.*Key);
   if (map.slots[slot] != 0) {

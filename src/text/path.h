@@ -31,7 +31,11 @@ void ForEachComponent(std::string_view path, std::string_view separators, Visit 
 /// "" for a name in the current folder, else everything up to and including the last separator.
 inline std::string_view DirectoryPrefix(std::string_view path, std::string_view separators) {
   std::size_t end = path.size();
-  while (end > 0 && !IsSeparator(path[end - 1], separators)) --end;
+  if (separators.size() == 1) {  // each file written looks back along its name
+    while (end > 0 && path[end - 1] != separators[0]) --end;
+  } else {
+    while (end > 0 && !IsSeparator(path[end - 1], separators)) --end;
+  }
   return path.substr(0, end);
 }
 

@@ -97,17 +97,16 @@ void AppendUtf8(std::string& out, char32_t c) {
 }
 
 std::string UpperCase(std::string_view text) {
-  // Most words are ASCII: one pass over the bytes, no growing.
-  if (std::all_of(text.begin(), text.end(),
-                  [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
-    std::string upper(text);
-    for (char& c : upper) {
-      if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
-    }
-    return upper;
+  // Most words are ASCII: one pass over the bytes, no growing, until a byte that is not.
+  std::string upper(text);
+  std::size_t ascii = 0;
+  for (; ascii < upper.size() && static_cast<unsigned char>(upper[ascii]) < 0x80; ++ascii) {
+    char& c = upper[ascii];
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - ('a' - 'A'));
   }
-  std::string upper;
-  upper.reserve(text.size());
+  if (ascii == upper.size()) return upper;
+  upper.resize(ascii);
+  text.remove_prefix(ascii);
   while (!text.empty()) {
     if (static_cast<unsigned char>(text.front()) < 0x80) {
       const char c = text.front();
@@ -159,25 +158,40 @@ std::optional<std::int64_t> ScanInteger(std::string_view text) {
   return static_cast<std::int64_t>(magnitude);
 }
 
-void AppendInteger(TextBuffer& out, std::int64_t value) {
-  std::uint64_t magnitude =
-      value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+namespace {
+
+std::uint64_t Magnitude(std::int64_t value) {
+  return value < 0 ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
+}
+
+std::size_t DecimalLength(std::int64_t value) {
   std::size_t length = value < 0 ? 2 : 1;
-  for (std::uint64_t rest = magnitude; rest >= 10; rest /= 10) ++length;
-  char* const room = Room(out, length);
-  char* digit = room + length;
+  for (std::uint64_t rest = Magnitude(value); rest >= 10; rest /= 10) ++length;
+  return length;
+}
+
+// Writes `value` in decimal so that it ends at `end`, DecimalLength(value) bytes.
+void WriteDecimalEndingAt(char* end, std::int64_t value) {
+  std::uint64_t magnitude = Magnitude(value);
   do {
-    *--digit = static_cast<char>('0' + magnitude % 10);
+    *--end = static_cast<char>('0' + magnitude % 10);
     magnitude /= 10;
   } while (magnitude != 0);
-  if (value < 0) room[0] = '-';
+  if (value < 0) *--end = '-';
+}
+
+}  // namespace
+
+void AppendInteger(TextBuffer& out, std::int64_t value) {
+  const std::size_t length = DecimalLength(value);
+  WriteDecimalEndingAt(Room(out, length) + length, value);
   out.size += length;
 }
 
 std::string FormatInteger(std::int64_t value) {
-  TextBuffer text;
-  AppendInteger(text, value);
-  return Take(text);
+  std::string text(DecimalLength(value), '0');
+  WriteDecimalEndingAt(text.data() + text.size(), value);
+  return text;
 }
 
 }  // namespace mcrecipe::text
