@@ -47,4 +47,18 @@ std::string ShapedJson(const std::string& result, const std::string& count,
       count);
 }
 
+const std::string CoastTrimOfObjects = R"({
+    "type": "minecraft:smithing_trim",
+    "template": {
+        "item": "minecraft:coast_armor_trim_smithing_template"
+    },
+    "base": {
+        "tag": "minecraft:trimmable_armor"
+    },
+    "addition": {
+        "tag": "minecraft:trim_materials"
+    }
+}
+)";
+
 }  // namespace mcrecipe::testing

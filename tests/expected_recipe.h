@@ -17,4 +17,7 @@ std::string ShapedJson(const std::string& result, const std::string& count,
                        const std::vector<std::string>& rows,
                        const std::vector<std::pair<std::string, std::string>>& key);
 
+/// The coast armour trim for every armour and trim material, its ingredients item and tag objects.
+extern const std::string CoastTrimOfObjects;
+
 }  // namespace mcrecipe::testing

@@ -4,6 +4,7 @@
 // the releases of the data pack the file lands in, from its pack.mcmeta of any era.
 #include <sys/stat.h>
 
+#include "expected_recipe.h"
 #include "harness.h"
 
 namespace mcrecipe::testing {
@@ -124,10 +125,15 @@ std::vector<std::string> InPack(std::string folder, std::string item = "minecraf
 }
 
 const std::string Legacy = R"({"pack": {"pack_format": 15, "description": "1.20.1"}})";
-const std::string Supported =
-    R"({"pack": {"pack_format": 41, "description": "x", "supported_formats": [41, 48]}})";
-const std::string Spanning =
-    R"({"pack": {"pack_format": 15, "description": "x", "supported_formats": [15, 48]}})";
+// A pack.mcmeta of `format`, which releases from 1.20.2 on read as the formats `oldest` to
+// `newest`.
+std::string Supporting(int format, int oldest, int newest) {
+  return R"({"pack": {"pack_format": )" + std::to_string(format) +
+         R"(, "description": "x", "supported_formats": [)" + std::to_string(oldest) + ", " +
+         std::to_string(newest) + "]}}";
+}
+const std::string Supported = Supporting(41, 41, 48);
+const std::string Spanning = Supporting(15, 15, 48);
 const std::string MinMax =
     R"({"pack": {"description": "x", "min_format": [94, 1], "max_format": 101}})";
 const std::string OfStrings = Written("minecraft:stick");
@@ -242,6 +248,61 @@ std::vector<ToolCase> PackRows() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pack, ToolCaseTest, ::testing::ValuesIn(PackRows()), CaseName);
+
+// The kinds beyond crafting in a pack whose releases differ in them: 1.19 to 1.20.1 (formats 10
+// to 15) and 1.19.4 to 1.20.1 (12 to 15). A kind, a book field or the bytes of one release of the
+// set refuse the recipe as the newest's would.
+const std::string Of1_19To1_20_1 = Supporting(15, 10, 15);
+const std::string Of1_19_4To1_20_1 = Supporting(15, 12, 15);
+const std::string Of1_20_3To1_20_6 = Supporting(41, 26, 41);
+
+std::vector<std::string> KindInPack(std::vector<std::string> words) {
+  words.insert(words.begin(), {"--game", "pack", "--dir", "pack/data/ns/recipes", "--create"});
+  return words;
+}
+const std::vector<std::string> CoastTrim = {
+    "smithing_trim", "my:t", "minecraft:coast_armor_trim_smithing_template",
+    "#minecraft:trimmable_armor", "#minecraft:trim_materials"};
+const std::vector<std::string> Smelt = {"smelting", "minecraft:stone", "1",
+                                        "minecraft:cobblestone"};
+
+std::vector<ToolCase> PackKindRows() {
+  const auto refused = [](std::string name, const std::string& meta, std::vector<std::string> words,
+                          std::string message) {
+    return WithPack(Refused(std::move(name), KindInPack(std::move(words)), std::move(message)),
+                    meta);
+  };
+  std::vector<std::string> categorised = Smelt;
+  categorised.insert(categorised.end(), {"--category", "blocks"});
+  std::vector<ToolCase> rows = {
+      refused("KindOfTheNewerReleasesOnly", Of1_19To1_20_1, CoastTrim,
+              "Crafting type smithing_trim is not in every release of ../../../pack.mcmeta (not "
+              "in 1.19 to 1.19.3): the game has it from 1.19.4 on"),
+      refused("KindOfTheOlderReleasesOnly", Of1_19To1_20_1,
+              {"smithing", "minecraft:netherite_sword", "1", "minecraft:diamond_sword",
+               "minecraft:netherite_ingot"},
+              "Crafting type smithing is not in every release of ../../../pack.mcmeta (not in 1.20 "
+              "to 1.20.1): the game has it in 1.16 to 1.19.4; from 1.20 on, smithing_transform"),
+      refused("BookFieldOfTheNewerReleasesOnly", Of1_19To1_20_1, categorised,
+              "Option --category is not for this recipe: the recipe book has categories from "
+              "1.19.3 on"),
+      refused("KindOfOtherTexts", Of1_20_3To1_20_6, Smelt,
+              "The releases of ../../../pack.mcmeta read this recipe in different ways (1.20.3 to "
+              "1.20.4 and 1.20.5 to 1.20.6): choose one with --game"),
+  };
+  ToolCase everywhere{.name = "KindOfEveryRelease",
+                      .args = KindInPack(CoastTrim),
+                      .before = Pack(Of1_19_4To1_20_1),
+                      .stdoutBytes =
+                          "map[#minecraft:trim_materials:1 #minecraft:trimmable_armor:1 "
+                          "minecraft:coast_armor_trim_smithing_template:1]\n"};
+  everywhere.after =
+      Join(Pack(Of1_19_4To1_20_1), {{"pack/data/ns/recipes/t.json", File(CoastTrimOfObjects)}});
+  rows.push_back(std::move(everywhere));
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(PackKinds, ToolCaseTest, ::testing::ValuesIn(PackKindRows()), CaseName);
 
 // A pack.mcmeta that is a FIFO is refused at once, whether or not a process writes it: no run
 // waits on a writer that never comes.

@@ -1,6 +1,9 @@
 // The recipe kinds beyond crafting, each at the edges of the releases that changed it, byte for
 // byte as the game's own files have them; the recipe book's fields and the result's components on
 // every kind; what each release would refuse; the game's own names of the kinds; and the batch.
+#include <algorithm>
+
+#include "expected_recipe.h"
 #include "harness.h"
 
 namespace mcrecipe::testing {
@@ -467,19 +470,7 @@ const ToolCase SmithingCases[] = {
      "map[#minecraft:trim_materials:1 #minecraft:trimmable_armor:1 "
      "minecraft:coast_armor_trim_smithing_template:1]\n",
      0,
-     One("coast.json", R"({
-    "type": "minecraft:smithing_trim",
-    "template": {
-        "item": "minecraft:coast_armor_trim_smithing_template"
-    },
-    "base": {
-        "tag": "minecraft:trimmable_armor"
-    },
-    "addition": {
-        "tag": "minecraft:trim_materials"
-    }
-}
-)")},
+     One("coast.json", CoastTrimOfObjects)},
     {"TrimWithoutPatternUpTo1_21_4",
      Trim("1.21.4"),
      {},
@@ -901,6 +892,112 @@ const ToolCase BatchCases[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(KindsInABatch, ToolCaseTest, ::testing::ValuesIn(BatchCases), CaseName);
+
+// Every refusal of a kind beyond crafting is one line on standard output and nothing on standard
+// error, however many ids a release newer than the item table would have warned of by then: the
+// warnings stand for a written file, and none is written.
+struct OneLineRefusal {
+  std::string name;
+  std::vector<std::string> args;
+  std::string lineStart;  // the one line begins so
+  std::string list = {};  // the batch file "list", where the case runs one
+};
+
+void PrintTo(const OneLineRefusal& refusal, std::ostream* os) { *os << refusal.name; }
+
+class OneLineRefusalTest : public ScratchDirTest,
+                           public ::testing::WithParamInterface<OneLineRefusal> {};
+
+std::size_t LinesOf(const std::string& bytes) {
+  return static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n'));
+}
+
+TEST_P(OneLineRefusalTest, PrintsOneLine) {
+  const OneLineRefusal& refusal = GetParam();
+  if (!refusal.list.empty()) MakeTree(root_, {{"list", File(refusal.list)}});
+  const Outcome outcome = RunTool(root_, refusal.args);
+  EXPECT_EQ(outcome.status, 1);
+  EXPECT_EQ(LinesOf(outcome.stdoutBytes), 1u) << outcome.stdoutBytes;
+  EXPECT_TRUE(outcome.stdoutBytes.starts_with(refusal.lineStart)) << outcome.stdoutBytes;
+  EXPECT_TRUE(outcome.stdoutBytes.ends_with("\n")) << outcome.stdoutBytes;
+  EXPECT_EQ(LinesOf(outcome.stderrBytes), 0u) << outcome.stderrBytes;
+  EXPECT_EQ(outcome.stderrBytes, "");
+}
+
+std::vector<std::string> With(std::vector<std::string> before, std::vector<std::string> rest) {
+  before.insert(before.end(), rest.begin(), rest.end());
+  return before;
+}
+
+// Past the item table, so that every minecraft id below that no release knows would be warned of.
+const std::string LaterRelease = "26.3";
+const std::string Template = "minecraft:nosuch_armor_trim_smithing_template";
+// The kind's words after --game and --create, then `rest`.
+std::vector<std::string> Later(std::vector<std::string> words, std::vector<std::string> rest = {},
+                               std::string release = LaterRelease) {
+  return With(Game(std::move(release), std::move(words)), std::move(rest));
+}
+std::vector<std::string> Trimmed(std::vector<std::string> rest,
+                                 std::string release = LaterRelease) {
+  return Later(
+      {"smithing_trim", "my:trim", Template, "#minecraft:trimmable_armor", "minecraft:nosuch_gem"},
+      std::move(rest), std::move(release));
+}
+std::vector<std::string> Smelt(std::vector<std::string> rest,
+                               std::string ingredient = "minecraft:nosuch_ore") {
+  return Later({"smelting", "minecraft:nosuch_ingot", "1", std::move(ingredient)}, std::move(rest));
+}
+std::vector<std::string> Brew(std::string count, std::vector<std::string> rest = {}) {
+  return Later({"brewing", "minecraft:nosuch_potion", std::move(count), "minecraft:nosuch_bottle",
+                "minecraft:nosuch_dust"},
+               std::move(rest));
+}
+std::vector<std::string> Cut(std::vector<std::string> rest,
+                             std::string ingredient = "minecraft:nosuch_block") {
+  return Later({"stonecutting", "minecraft:nosuch_slab", "2", std::move(ingredient)},
+               std::move(rest));
+}
+
+const OneLineRefusal OneLineRefusals[] = {
+    {"KindNotInTheRelease",
+     Game("1.21.4",
+          {"brewing", "minecraft:potion", "1", "minecraft:glass_bottle", "minecraft:sugar"}),
+     "Crafting type brewing is not in this release"},
+    {"WordsOfAnotherKind", Smelt({"minecraft:nosuch_fuel"}), "Usage: --create smelting"},
+    {"Experience", Smelt({"--experience", "x\ny"}), "Invalid experience: \"x\\ny\""},
+    {"CookingTime", Smelt({"--cooking-time", "0"}), "Invalid cooking time: 0"},
+    {"ResultCount", Brew("100"), "Invalid result count: 100"},
+    {"EmptyChoice", Smelt({}, "minecraft:nosuch_ore|"), "Invalid item: minecraft:nosuch_ore|"},
+    {"TagAmongAlternatives",
+     Game("1.21.4", {"smelting", "minecraft:stone", "1", "minecraft:cobblestone|#minecraft:b\nc"}),
+     "Invalid item: minecraft:cobblestone|#minecraft:b\\nc"},
+    {"MissingPattern", Trimmed({}), "Missing pattern"},
+    {"PatternBeforeItsRelease", Trimmed({"minecraft:bolt\nsecond"}, "1.21.4"),
+     "Invalid pattern: minecraft:bolt\\nsecond"},
+    {"EmptyPattern", Trimmed({""}), "Invalid pattern:  (a name is empty)"},
+    {"MisspeltPattern", Trimmed({"Bad"}), "Invalid id Bad"},
+    {"MisspeltIngredient", Cut({}, "Bad"), "Invalid id Bad"},
+    {"ComponentsOfNoResult", Trimmed({"minecraft:bolt", "--components", "{}"}),
+     "Option --components is not for this recipe"},
+    {"BadComponents", Smelt({"--components", "{"}), "Invalid components at byte"},
+    {"CategoryOfNoBook", Cut({"--category", "misc"}), "Option --category is not for this recipe"},
+    {"BadCategory", Smelt({"--category", "tools"}), "Invalid category: tools"},
+    {"ExperienceOfNoCooking", Cut({"--experience", "1"}),
+     "Option --experience is not for this recipe"},
+    {"PotionOfNoBrewing", Smelt({"--input-potion", "minecraft:water"}),
+     "Option --input-potion is not for this recipe"},
+    {"EmptyInputPotion", Brew("1", {"--input-potion", ""}),
+     "Invalid input potion:  (a name is empty)"},
+    {"MisspeltInputPotion", Brew("1", {"--input-potion", "Bad"}), "Invalid id Bad"},
+    {"LaterLineOfABatch",
+     {"--game", LaterRelease, "--batch", "list"},
+     "list:2: Option --category",
+     "--create smelting minecraft:nosuch_ingot 1 minecraft:nosuch_ore\n"
+     "--category misc --create stonecutting minecraft:nosuch_slab 2 minecraft:nosuch_block\n"},
+};
+
+INSTANTIATE_TEST_SUITE_P(OtherKinds, OneLineRefusalTest, ::testing::ValuesIn(OneLineRefusals),
+                         [](const auto& refusal) { return refusal.param.name; });
 
 }  // namespace
 }  // namespace mcrecipe::testing

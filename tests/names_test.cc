@@ -170,6 +170,15 @@ const ToolCase NoClobberCases[] = {
      .windows = OnWindows{.reason = "the tests make no links on Windows"}},
     {.name = "FolderOfTheNameIsKept", .args = CreateX, .before = {{"x.json", Dir()}},
      .stdoutBytes = "map[a:1]\nRecipe file x.json already exists\n", .status = 1},
+    // The folder takes no new file: that the file stands is what refuses the run, and said so.
+    {.name = "ExistingFileInAFolderThatTakesNone", .args = With(CreateX, {"--dir", "ro"}),
+     .before = {{"ro", Dir(0555)}, {"ro/x.json", File(Old)}},
+     .stdoutBytes = "map[a:1]\nRecipe file x.json already exists\n", .status = 1,
+     .unprivileged = true},
+    {.name = "NewFileInAFolderThatTakesNone", .args = With(CreateX, {"--dir", "ro"}),
+     .before = {{"ro", Dir(0555)}},
+     .stdoutBytes = "map[a:1]\nFailed to create file x.json: open x.json: permission denied\n",
+     .status = 1, .unprivileged = true},
     {.name = "WithANameOfItsOwn", .args = With(CreateX, {"--name", "my:x"}), .before = OldRecipe,
      .stdoutBytes = "map[a:1]\nRecipe file x.json already exists\n", .status = 1},
     {.name = "BatchChecksEveryLineFirst", .args = {"--no-clobber", "--batch", "list"},
@@ -210,24 +219,34 @@ const Spelling OneFileSpellings[] = {
     {"FolderWithItsSeparator", "--dir sub/", "sub//x.json"},
     {"StepOutAndBack", "--dir sub/../sub", "sub/../sub/x.json"},
     {"ThroughALink", "--dir link", "link/x.json", true},
+    {"ThroughAFolderStillToMake", "--dir gone/../sub", "gone/../sub/x.json"},
+    {"ThroughAFolderToMakeTwice", "--dir gone//.././sub", "gone//.././sub/x.json"},
 };
+
+// A batch that keeps existing files, whose second line makes m:x as `spelling` says after
+// `first`, refused with the message that ends in `why` before anything is written.
+ToolCase RefusedSpelling(const Spelling& spelling, const std::string& first, Tree before,
+                         const std::string& why) {
+  const std::string list = first + spelling.line + " --create shapeless_crafting m:x 1 a=1\n";
+  before.emplace("list", File(list));
+  before.emplace("sub", Dir());
+  ToolCase row{.name = spelling.name,
+               .args = {"--no-clobber", "--batch", "list"},
+               .before = std::move(before),
+               .stdoutBytes = "list:2: Recipe file " + spelling.path + why + "\n",
+               .status = 1};
+  if (spelling.link) {
+    row.before.emplace("link", Link("sub"));
+    row.windows = OnWindows{.reason = "the tests make no links on Windows"};
+  }
+  return row;
+}
 
 std::vector<ToolCase> OneFileCases() {
   const std::string first = "--dir sub --create shapeless_crafting m:x 1 a=1\n";
   std::vector<ToolCase> rows;
   for (const Spelling& spelling : OneFileSpellings) {
-    const std::string list = first + spelling.line + " --create shapeless_crafting m:x 1 a=1\n";
-    ToolCase row{
-        .name = spelling.name,
-        .args = {"--no-clobber", "--batch", "list"},
-        .before = {{"list", File(list)}, {"sub", Dir()}},
-        .stdoutBytes = "list:2: Recipe file " + spelling.path + " is also written by line 1\n",
-        .status = 1};
-    if (spelling.link) {
-      row.before.emplace("link", Link("sub"));
-      row.windows = OnWindows{.reason = "the tests make no links on Windows"};
-    }
-    rows.push_back(std::move(row));
+    rows.push_back(RefusedSpelling(spelling, first, {}, " is also written by line 1"));
   }
   // The same name in two folders is two files.
   const std::string two = first + "--create shapeless_crafting m:x 1 a=1\n";
@@ -243,6 +262,21 @@ std::vector<ToolCase> OneFileCases() {
 }
 
 INSTANTIATE_TEST_SUITE_P(OneFile, ToolCaseTest, ::testing::ValuesIn(OneFileCases()), CaseName);
+
+// A file that stands already is found however a later line spells its path, before the first
+// line writes anything.
+std::vector<ToolCase> StandingFileCases() {
+  const std::string first = "--create shapeless_crafting m:y 1 a=1\n";
+  std::vector<ToolCase> rows;
+  for (const Spelling& spelling : OneFileSpellings) {
+    rows.push_back(
+        RefusedSpelling(spelling, first, {{"sub/x.json", File(Old)}}, " already exists"));
+  }
+  return rows;
+}
+
+INSTANTIATE_TEST_SUITE_P(StandingFile, ToolCaseTest, ::testing::ValuesIn(StandingFileCases()),
+                         CaseName);
 
 // Runs that all make the same new recipe at once: one wins, each other one says the file exists,
 // and the file holds the winner's whole text, with nothing else left behind.

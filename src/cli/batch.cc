@@ -112,44 +112,57 @@ std::optional<std::string> KeptFileOf(const CheckedLine& line) {
   return path;
 }
 
-// Where a file lands, alike for every spelling of its path: the nearest folder of the path that
-// exists, by what it is (symbolic links followed), and the components after it, which name no
-// file yet, without empty and "." ones and with ".." taking back the one before it.
+// Where a file lands, alike for every spelling of its path, as the write will reach it: the
+// folders that exist are the kernel's to resolve, symbolic links and ".." in them included; past
+// the first that is missing, every folder is one that the write makes, so "." names nothing and
+// ".." takes back the folder before it. Its one form serves both the comparison of two lines and
+// the search for a file that stands there already.
 struct Landing {
-  bool found = false;
-  FileIdentity folder;
-  std::string rest;
-  bool operator==(const Landing&) const = default;
+  FileIdentity folder;     // the innermost existing folder
+  std::string rest;        // the folders made there and the file's name, each after a '/'
+  std::string folderPath;  // how the existing folder is reached, ending in a separator or empty
+  bool operator==(const Landing& other) const {
+    return folder == other.folder && rest == other.rest;
+  }
 };
 
+bool IsFolder(FileSystem& files, const std::string& prefix, FileIdentity& identity) {
+  return files.Identify(prefix + ".", identity) == 0;
+}
+
 Landing LandingOf(FileSystem& files, const std::string& path) {
+  Landing landing;
+  std::vector<std::string_view> made;
   const std::string_view separators = files.PathSeparators();
-  std::vector<std::pair<std::size_t, std::size_t>> components;
-  text::ForEachComponent(path, separators, [&](std::size_t start, std::size_t end) {
-    components.emplace_back(start, end);
-  });
-  const auto restFrom = [&](std::size_t first) {
-    std::vector<std::string_view> kept;
-    for (std::size_t i = first; i < components.size(); ++i) {
-      const std::string_view name = std::string_view(path).substr(
-          components[i].first, components[i].second - components[i].first);
-      if (name == ".") continue;
-      if (name == ".." && !kept.empty() && kept.back() != "..") {
-        kept.pop_back();
-        continue;
-      }
-      kept.push_back(name);
+  const std::string_view whole = path;
+  // An absolute path's root is its first folder.
+  landing.folderPath.assign(whole.substr(0, whole.find_first_not_of(separators)));
+  IsFolder(files, landing.folderPath, landing.folder);
+  ForEachComponent(whole, separators, [&](std::size_t start, std::size_t end) {
+    const std::string_view name = whole.substr(start, end - start);
+    if (end == whole.size() || name == ".") return;
+    if (!made.empty()) {
+      if (name != "..") return made.push_back(name);
+      return made.pop_back();
     }
-    std::string rest;
-    for (const std::string_view name : kept) (rest += '/') += name;
-    return rest;
-  };
-  for (std::size_t first = components.size(); first-- > 0;) {
-    const std::string folder = path.substr(0, components[first].first) + ".";
-    FileIdentity identity;
-    if (files.Identify(folder, identity) == 0) return {true, identity, restFrom(first)};
-  }
-  return {false, {}, restFrom(0)};
+    std::string candidate = landing.folderPath;
+    (candidate += name) += separators.front();
+    if (IsFolder(files, candidate, landing.folder)) {
+      landing.folderPath = std::move(candidate);
+    } else {
+      made.push_back(name);
+    }
+  });
+  made.push_back(whole.substr(DirectoryPrefix(whole, separators).size()));
+  for (const std::string_view name : made) (landing.rest += '/') += name;
+  return landing;
+}
+
+// Whether something stands where the file lands. A folder still to make names nothing yet; where
+// a platform cannot identify a folder, the path past it is still looked up as it is written.
+bool StandsThere(FileSystem& files, const Landing& landing) {
+  FileIdentity standing;
+  return files.Identify(landing.folderPath + landing.rest.substr(1), standing) == 0;
 }
 
 // Before anything is written, no line that keeps existing files may meet one, nor a file that an
@@ -170,10 +183,8 @@ void CheckKeptFiles(FileSystem& files, std::string_view file,
       Fail({"Recipe file ", game::ShownValue(*path), " is also written by line ",
             FormatInteger(static_cast<std::int64_t>(earlier->second))});
     }
-    FileIdentity standing;
-    if (files.Identify(*path, standing) == 0) {
+    if (StandsThere(files, landing))
       Fail({"Recipe file ", game::ShownValue(*path), " already exists"});
-    }
     written.emplace_back(std::move(landing), line.number);
   }
 }

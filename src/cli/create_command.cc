@@ -72,50 +72,13 @@ recipe::ItemCounts ParseShapelessItems(std::span<char* const> itemPairs) {
 namespace {
 
 template <typename Items>
-void CheckIds(const CreateRequest& request, const Items& items) {
+void CheckIds(CreateRequest& request, const Items& items) {
   std::array<std::string_view, recipe::GridCells> ingredients{};
   std::size_t count = 0;
   for (const auto& entry : items) {
     if (count < ingredients.size()) ingredients[count++] = entry.item;
   }
   CheckIdsOf(request, std::span(ingredients).first(count));
-}
-
-// "1.20.3 to 1.20.4", or the one release.
-std::string ReleaseRange(std::span<const std::string_view> releases) {
-  std::string text(releases.front());
-  if (releases.size() > 1) (text += " to ") += releases.back();
-  return text;
-}
-
-// The releases of a data pack must all read the file as it is written: each group of releases
-// that would read other bytes is named.
-template <typename Items>
-void CheckPackReadsItAlike(const CreateRequest& request, const Items& items) {
-  const std::span<const std::string_view> releases = request.releases.Names();
-  const auto textFor = [&](std::string_view release) {
-    const game::RecipeFormat format = *game::FormatOfRelease(release);
-    recipe::Check(request.count, items, format);
-    text::TextBuffer written =
-        recipe::RecipeText(recipe::Build(request.result, request.count, items), format);
-    return text::Take(written);
-  };
-  std::string groups;
-  std::size_t groupCount = 0;
-  std::size_t start = 0;
-  std::string startText = textFor(releases[0]);
-  for (std::size_t i = 1; i <= releases.size(); ++i) {
-    std::string next = i < releases.size() ? textFor(releases[i]) : std::string();
-    if (i < releases.size() && next == startText) continue;
-    if (groupCount++ > 0) groups += i == releases.size() ? " and " : ", ";
-    groups += ReleaseRange(releases.subspan(start, i - start));
-    start = i;
-    startText = std::move(next);
-  }
-  if (groupCount > 1) {
-    Fail({"The releases of ", request.releases.packFile, " read this recipe in different ways (",
-          groups, "): choose one with --game"});
-  }
 }
 
 // Each crafting type reads its items by its own grammar or, where a game release reads the
@@ -130,7 +93,7 @@ void ReadItemsOf(CreateRequest& request, std::span<char* const> itemPairs) {
   if (format.gameRules) {
     recipe::Check(request.count, items, format);
     CheckIds(request, items);
-    if (!request.releases.ofPack.empty()) CheckPackReadsItAlike(request, items);
+    CheckPackReadsItAlike(request, items);
   }
   CheckOptionsOf(request, items);
   request.items = std::move(items);
@@ -178,7 +141,7 @@ const CraftingType* FindCraftingType(std::string_view word) {
 }  // namespace
 
 // The items of each release are looked up once for all the recipe's ids.
-void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> ingredients,
+void CheckIdsOf(CreateRequest& request, std::span<const std::string_view> ingredients,
                 std::span<const std::string_view> names, bool itemResult) {
   const std::span<const std::string_view> releaseNames = request.releases.Names();
   const game::ItemsOfRelease single = game::ItemsFor(releaseNames.front());
@@ -188,10 +151,15 @@ void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> 
   }
   const auto releases = ofPack.empty() ? std::span<const game::ItemsOfRelease>(&single, 1)
                                        : std::span<const game::ItemsOfRelease>(ofPack);
-  if (itemResult) recipe::CheckResultId(request.result, releases);
-  if (request.options.recipeName) recipe::CheckNameId(*request.options.recipeName, releases);
-  for (const std::string_view item : ingredients) recipe::CheckIngredientIds(item, releases);
-  for (const std::string_view name : names) recipe::CheckNameId(name, releases);
+  recipe::IdWarnings& warnings = request.warnings;
+  if (itemResult) recipe::CheckResultId(request.result, releases, warnings);
+  if (request.options.recipeName) {
+    recipe::CheckNameId(*request.options.recipeName, releases, warnings);
+  }
+  for (const std::string_view item : ingredients) {
+    recipe::CheckIngredientIds(item, releases, warnings);
+  }
+  for (const std::string_view name : names) recipe::CheckNameId(name, releases, warnings);
 }
 
 std::vector<std::string_view> CraftingTypeWords() {
@@ -224,8 +192,12 @@ CreateRequest ReadCreateRequest(platform::FileSystem& files, std::span<char* con
   // A recipe's own name that names no file is refused before anything is printed.
   if (options.recipeName) recipe::NamedRecipeFileOrFail(*options.recipeName);
   if (type == nullptr) Fail({"Unknown crafting type: ", craftingType});
-  CreateRequest request{
-      .result = args[3], .count = count, .items = {}, .options = options, .releases = {}};
+  CreateRequest request{.result = args[3],
+                        .count = count,
+                        .items = {},
+                        .options = options,
+                        .releases = {},
+                        .warnings = {}};
   if (ofRelease) {
     // A data pack's releases are those of the pack the file lands in.
     const bool ofPack = options.release.source == ReleaseChoice::Pack;
@@ -269,6 +241,7 @@ void CarryOut(platform::FileSystem& files, const CreateRequest& request) {
                                                       : recipe::ExistingFile::Replaced);
       },
       request.items);
+  for (const std::string& warning : request.warnings) PrintWarning({warning});
   // The oldest of a data pack's releases may read recipes from the other folder.
   const std::span<const std::string_view> releases = request.releases.Names();
   if (releases.size() > 1) {

@@ -14,6 +14,7 @@
 #include "platform/file_system.h"
 #include "recipe/brewing.h"
 #include "recipe/cooking.h"
+#include "recipe/ids.h"
 #include "recipe/recipe.h"
 #include "recipe/shaped.h"
 #include "recipe/shapeless.h"
@@ -58,6 +59,8 @@ struct CreateRequest {
       items;
   CreateOptions options;
   RecipeReleases releases;
+  // What the release may not load after all, said only once the file is written.
+  recipe::IdWarnings warnings;
 };
 
 /// Reads and tests every argument of a create command (`args` without the line's options; entry

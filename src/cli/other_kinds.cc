@@ -16,9 +16,18 @@ constexpr std::string_view GameNamespace = "minecraft:";
 
 std::string_view NameOf(std::string_view type) { return type.substr(GameNamespace.size()); }
 
-// Refuses a kind that the release lacks, and writes the others in the release's notation; without
-// a release, in that of the tool's own crafting format.
+// Refuses a kind that the release lacks, or one of a data pack's releases, and writes the others
+// in the release's notation; without a release, in that of the tool's own crafting format.
 void TakeRelease(game::Kind kind, std::string_view type, CreateRequest& request) {
+  const RecipeReleases& releases = request.releases;
+  const std::vector<ReleaseRun> lacking = RunsWhere(releases.ofPack, [&](std::string_view release) {
+    return !game::Has(*game::FormatOfRelease(release)->kinds, kind);
+  });
+  if (!lacking.empty()) {
+    Fail({"Crafting type ", NameOf(type), " is not in every release of ", releases.packFile,
+          " (not in ", NameRuns(releases.ofPack, lacking), "): the game has it ",
+          game::ReleasesOf(kind)});
+  }
   game::RecipeFormat& format = request.releases.format;
   if (!game::Has(*format.kinds, kind)) {
     const std::string_view why =
@@ -75,6 +84,7 @@ void Finish(CreateRequest& request, Items items, std::span<const std::string_vie
   const game::RecipeFormat& format = request.releases.format;
   recipe::Check(request.count, items, format);
   if (format.gameRules) CheckIdsOf(request, ingredients, names, itemResult);
+  CheckPackReadsItAlike(request, items);
   CheckOptionsOf(request, items);
   request.items = std::move(items);
 }

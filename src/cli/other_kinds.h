@@ -8,7 +8,9 @@
 #include <type_traits>
 
 #include "cli/create_command.h"
+#include "platform/sys.h"
 #include "recipe/book.h"
+#include "text/text_buffer.h"
 
 namespace mcrecipe {
 
@@ -20,8 +22,9 @@ void CheckOptions(const CreateOptions& options, const game::RecipeFormat& format
 
 /// Refuses, with one line and ExitFailure, an id that a release of the request would not load:
 /// its result (an item, where the kind makes one), each ingredient (an item or a tag) and `names`
-/// (ids of other registries, and the recipe's own name: their spelling alone).
-void CheckIdsOf(const CreateRequest& request, std::span<const std::string_view> ingredients,
+/// (ids of other registries, and the recipe's own name: their spelling alone). Its warnings are
+/// the request's, to print once the file is written.
+void CheckIdsOf(CreateRequest& request, std::span<const std::string_view> ingredients,
                 std::span<const std::string_view> names = {}, bool itemResult = true);
 
 inline bool HoldsRecipeOptions(const CreateOptions& options) {
@@ -31,13 +34,43 @@ inline bool HoldsRecipeOptions(const CreateOptions& options) {
          kind.cookingTime || kind.inputPotion;
 }
 
+// Every release that reads the file must take each option: a data pack's oldest may lack what
+// its newest has.
 template <typename Items>
 void CheckOptionsOf(const CreateRequest& request, const Items& items) {
   if (!HoldsRecipeOptions(request.options)) return;  // most lines: nothing to check
-  const game::RecipeFormat& format = request.releases.format;
-  CheckOptions(
-      request.options, format, recipe::BookOf(items), recipe::ResultFormOf(items, *format.kinds),
-      std::is_same_v<Items, recipe::CookingItems>, std::is_same_v<Items, recipe::BrewingItems>);
+  request.releases.ForEachFormat([&](const game::RecipeFormat& format) {
+    CheckOptions(
+        request.options, format, recipe::BookOf(items), recipe::ResultFormOf(items, *format.kinds),
+        std::is_same_v<Items, recipe::CookingItems>, std::is_same_v<Items, recipe::BrewingItems>);
+  });
+}
+
+/// The releases of a data pack must all read the file as it is written: each run of releases
+/// that would read other bytes than its neighbours is named.
+template <typename Items>
+void CheckPackReadsItAlike(const CreateRequest& request, const Items& items) {
+  const std::span<const std::string_view> releases = request.releases.ofPack;
+  std::vector<ReleaseRun> runs;
+  std::string runText;
+  for (std::size_t i = 0; i < releases.size(); ++i) {
+    const game::RecipeFormat format = *game::FormatOfRelease(releases[i]);
+    recipe::Check(request.count, items, format);
+    text::TextBuffer written =
+        recipe::RecipeText(recipe::Build(request.result, request.count, items), format);
+    std::string text = text::Take(written);
+    if (!runs.empty() && text == runText) {
+      runs.back().end = i + 1;
+      continue;
+    }
+    runs.push_back({i, i + 1});
+    runText = std::move(text);
+  }
+  if (runs.size() > 1) {
+    platform::Fail({"The releases of ", request.releases.packFile,
+                    " read this recipe in different ways (", NameRuns(releases, runs),
+                    "): choose one with --game"});
+  }
 }
 
 /// Each reads the arguments after the count (after the name for smithing_trim) by the grammar of

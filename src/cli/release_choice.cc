@@ -93,6 +93,30 @@ RecipeReleases PackReleases(platform::FileSystem& files, std::string_view folder
 
 }  // namespace
 
+std::vector<ReleaseRun> RunsWhere(std::span<const std::string_view> releases,
+                                  const std::function<bool(std::string_view)>& holds) {
+  std::vector<ReleaseRun> runs;
+  for (std::size_t i = 0; i < releases.size(); ++i) {
+    if (!holds(releases[i])) continue;
+    if (!runs.empty() && runs.back().end == i) {
+      runs.back().end = i + 1;
+    } else {
+      runs.push_back({i, i + 1});
+    }
+  }
+  return runs;
+}
+
+std::string NameRuns(std::span<const std::string_view> releases, std::span<const ReleaseRun> runs) {
+  std::string text;
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    if (i > 0) text += i + 1 == runs.size() ? " and " : ", ";
+    text += releases[runs[i].begin];
+    if (runs[i].end - runs[i].begin > 1) (text += " to ") += releases[runs[i].end - 1];
+  }
+  return text;
+}
+
 std::optional<ReleaseChoice> ReadReleaseChoice(std::string_view value) {
   if (value == "pack") return ReleaseChoice{ReleaseChoice::Pack, value, game::ToolFormat};
   const std::optional<game::RecipeFormat> format = game::FormatOfRelease(value);

@@ -3,6 +3,7 @@
 // recipe file.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -10,6 +11,7 @@
 #include <vector>
 
 #include "game/format.h"
+#include "game/release.h"
 #include "platform/file_system.h"
 
 namespace mcrecipe {
@@ -35,7 +37,28 @@ struct RecipeReleases {
     return ofPack.empty() ? std::span<const std::string_view>(&named, named.empty() ? 0 : 1)
                           : std::span<const std::string_view>(ofPack);
   }
+
+  /// Calls `visit` with the format of each release that reads the file; the one format where no
+  /// data pack names them.
+  template <typename Visit>
+  void ForEachFormat(Visit visit) const {
+    if (ofPack.empty()) return visit(format);
+    for (const std::string_view release : ofPack) visit(*game::FormatOfRelease(release));
+  }
 };
+
+/// Neighbouring releases of a list, oldest first: the index of the first and one past the last.
+struct ReleaseRun {
+  std::size_t begin;
+  std::size_t end;
+};
+
+/// The runs of `releases` for which `holds` is true.
+std::vector<ReleaseRun> RunsWhere(std::span<const std::string_view> releases,
+                                  const std::function<bool(std::string_view)>& holds);
+
+/// Each run as "1.20.3 to 1.20.4", or its one release, joined by ", " and a last " and ".
+std::string NameRuns(std::span<const std::string_view> releases, std::span<const ReleaseRun> runs);
 
 /// The releases of `choice` for the recipe file `file`, which lies in the folder `folder` from the
 /// current directory ("" for the current one). For a data pack's, the nearest pack.mcmeta in the

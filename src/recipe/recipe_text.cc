@@ -118,8 +118,8 @@ void CheckChoices(std::string_view item, const game::RecipeFormat& format) {
     if (choice.name.empty())
       platform::Fail({"Invalid item: ", game::ShownValue(item), " (a name is empty)"});
     if (choice.tag && !single && !format.tagsAmongAlternatives) {
-      platform::Fail(
-          {"Invalid item: ", item, " (from 1.21.2 on, alternatives are item ids, not tags)"});
+      platform::Fail({"Invalid item: ", game::PrintableText(item),
+                      " (from 1.21.2 on, alternatives are item ids, not tags)"});
     }
   });
 }

@@ -1,5 +1,6 @@
 #include "recipe/smithing_trim.h"
 
+#include "game/resource_location.h"
 #include "platform/sys.h"
 #include "recipe/recipe_text.h"
 
@@ -17,7 +18,7 @@ void Check(std::int64_t, const TrimItems& items, const game::RecipeFormat& forma
     platform::Fail({"Missing pattern: smithing_trim names its trim pattern from 1.21.5 on"});
   }
   if (!format.kinds->trimPattern && items.pattern) {
-    platform::Fail({"Invalid pattern: ", *items.pattern,
+    platform::Fail({"Invalid pattern: ", game::PrintableText(*items.pattern),
                     " (smithing_trim names its trim pattern from 1.21.5 on, not before)"});
   }
   if (items.pattern && items.pattern->empty()) {

@@ -262,6 +262,12 @@ Outcome CreateNew(Session& session, const std::string& path, std::string_view te
     if (madeItself && files.KindOf(error) == ErrorKind::Exists) {
       return session.keepExisting ? Failed(ReplaceStep::Claim, error) : LookAgain;
     }
+    // A file that is to be kept refuses the run whatever the folder allows, so that it stands is
+    // the truer report; nothing of this run has been named, so what stands is another's.
+    FileIdentity standing;
+    if (session.keepExisting && files.Identify(path, standing) == 0) {
+      return Failed(ReplaceStep::Claim, error);
+    }
     return Failed(ReplaceStep::CreateTemporary, error);
   }
   if (const int error = files.Write(temp.handle, text)) return Failed(ReplaceStep::Write, error);
