@@ -291,6 +291,15 @@ const ConversionCase Cases[] = {
      R"({"type": "minecraft:crafting_shapeless", "ingredients": ["minecraft:stick"],
          "result": {"id": "minecraft:stick", "count": 99999999999999999999999}})",
      Outcome::Malformed, "2:55: \"count\" must be a whole number"},
+    // A tag without a name, and an item spelt as a tag: carried, each would become another thing.
+    {"ATagWithoutAName", "1.20.4",
+     R"({"type": "minecraft:crafting_shapeless", "ingredients": ["#"],
+         "result": {"id": "minecraft:stick"}})",
+     Outcome::Malformed, "1:58: \"#\" names no item or tag"},
+    {"AnItemSpeltAsATag", "1.21.4",
+     R"({"type": "minecraft:crafting_shapeless", "ingredients": [{"item": "#minecraft:planks"}],
+         "result": {"item": "minecraft:stick"}})",
+     Outcome::Malformed, "1:67: \"#minecraft:planks\" names no item"},
     {"DeepNesting", "1.21.4",
      "{\"type\": \"minecraft:crafting_shapeless\", \"x\": " + std::string(200, '[') +
          std::string(200, ']') + "}",

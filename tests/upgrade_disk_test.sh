@@ -73,7 +73,8 @@ inside() {
   [[ ${out##*$'\n'} == Failed*"read-only file system" ]] || fail "read-only: said ${out##*$'\n'}"
   [ "$(snapshot readonly)" = "$before" ] || fail "a file changed on a read-only file system"
 
-  # Full: each recipe is in one folder or both, whole, as it was or as the upgrade writes it.
+  # Full: each recipe is in one folder, whole, as it was or as the upgrade writes it; one that was
+  # moved before the disk filled may still hold its old text in its new folder.
   make_big_pack roomy_back
   "${tool[@]}" --game 1.20.1 --upgrade roomy_back >/dev/null || fail "no downgrade with room"
   mkdir full
@@ -88,8 +89,10 @@ inside() {
   for n in $(seq 40); do
     old=full/pack/data/demo/recipe/bed_$n.json new=full/pack/data/demo/recipes/bed_$n.json
     [ -e "$old" ] || [ -e "$new" ] || fail "bed_$n is gone"
+    ! { [ -e "$old" ] && [ -e "$new" ]; } || fail "bed_$n is in both folders"
     if [ -e "$new" ]; then
-      cmp -s "$new" "roomy_back/data/demo/recipes/bed_$n.json" || fail "bed_$n cut"
+      cmp -s "$new" "roomy_back/data/demo/recipes/bed_$n.json" || big_recipe "$n" | cmp -s - "$new" ||
+        fail "bed_$n cut"
       moved=$((moved + 1))
     fi
     if [ -e "$old" ]; then big_recipe "$n" | cmp -s - "$old" || fail "old bed_$n changed"; fi

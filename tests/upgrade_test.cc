@@ -64,6 +64,20 @@ const ToolCase UpgradeCases[] = {
      "Carried to 1.21.9: 3 recipe files, 3 changed\n",
      0,
      NewPack},
+    // A moved recipe is the same file in its new folder: who could not read it before cannot now,
+    // whether its text changes (the torch) or not (the special recipe).
+    {"AMovedFileKeepsWhoMayReadIt",
+     {"--game", "1.21.9", "--upgrade", "p"},
+     With(OldPack, {{"p/data/demo/recipes/torch.json", File(OldTorch, 0600)},
+                    {"p/data/demo/recipes/special.json", File(Special, 0640)}}),
+     "Moved p/data/demo/recipes/metal/chain.json to p/data/demo/recipe/metal/chain.json\n"
+     "Moved p/data/demo/recipes/special.json to p/data/demo/recipe/special.json\n"
+     "Moved p/data/demo/recipes/torch.json to p/data/demo/recipe/torch.json\n"
+     "Rewrote p/pack.mcmeta\n"
+     "Carried to 1.21.9: 3 recipe files, 3 changed\n",
+     0,
+     With(NewPack, {{"p/data/demo/recipe/torch.json", File(NewTorch, 0600)},
+                    {"p/data/demo/recipe/special.json", File(Special, 0640)}})},
     {"ABatchLine",
      {"--batch", "list"},
      With(OldPack, {{"list", File("--game 1.21.9 --upgrade p\n")}}),

@@ -134,7 +134,12 @@ struct Reader {
     }
     meaning.notation.objectIngredients = true;
     const JsonMember& only = value.members.front();
-    if (only.key == "item") return CheckedChoice(only.value, StringOf(only.value, "an item"));
+    if (only.key == "item") {
+      // An item's id has no "#": read as one, it would be written as a tag.
+      const std::string item = StringOf(only.value, "an item");
+      if (item.starts_with('#')) Refuse(only.value, "\"" + item + "\" names no item");
+      return CheckedChoice(only.value, item);
+    }
     if (only.key == "tag") {
       std::string tag(1, '#');
       return tag.append(CheckedChoice(only.value, StringOf(only.value, "a tag")));
@@ -144,7 +149,8 @@ struct Reader {
 
   // An item argument of the writers' notation: the choices of a list joined by "|".
   static std::string CheckedChoice(const JsonValue& at, const std::string& choice) {
-    if (choice.empty() || choice.find('|') != std::string::npos) {
+    const std::string_view name = std::string_view(choice).substr(choice.starts_with('#') ? 1 : 0);
+    if (name.empty() || name.starts_with('#') || choice.find('|') != std::string::npos) {
       Refuse(at, "\"" + choice + "\" names no item or tag");
     }
     return choice;

@@ -22,6 +22,7 @@ struct FileChange {
   std::string from;
   std::string to;  // `from` unless the file moves to the other recipe folder
   std::string text;
+  bool rewritten = true;  // the text is new; a file that only moves keeps its own
 };
 
 struct Plan {
@@ -72,10 +73,10 @@ void PlanRecipe(FileSystem& files, const std::string& pack, const RecipeFile& fi
                     {to + " holds the same recipe for " + std::string(target.name)});
     }
   }
-  if (conversion.outcome == RecipeConversion::Rewritten) bytes = std::move(conversion.text);
-  if (conversion.outcome == RecipeConversion::Rewritten || to != file.path) {
-    plan.changes.push_back({file.path, to, std::move(bytes)});
-  }
+  const bool rewritten = conversion.outcome == RecipeConversion::Rewritten;
+  if (rewritten) bytes = std::move(conversion.text);
+  if (rewritten || to != file.path)
+    plan.changes.push_back({file.path, to, std::move(bytes), rewritten});
 }
 
 void PlanPackMeta(FileSystem& files, const std::string& pack, const TargetRelease& target,
@@ -136,14 +137,19 @@ void RemoveEmptiedFolders(FileSystem& files, const std::string& pack, const std:
   }
 }
 
-// A move writes the new file before it removes the old one: a failure between the two leaves the
-// recipe in both folders, which a second run refuses until one is removed, and never in neither.
+// A move renames the file into its new folder, where no file may stand, so that it keeps all of
+// it but its place (who may read it, its owner, its attributes); then the new text replaces its
+// own as every replacement does. A failure between the two leaves the recipe once, whole, in its
+// new folder in the old notation, which a second run carries; never twice, never nowhere.
 void Move(FileSystem& files, const FileChange& change, const TargetRelease& target) {
   MakeFolderOf(files, change.to);
-  recipe::WriteRecipeFile(files, change.to, change.text, target.format, recipe::ExistingFile::Kept);
-  if (const int error = files.Unlink(change.from)) {
-    Fail({"Failed to remove ", change.from, ", whose recipe is in ", change.to,
-          " too now: ", ErrorText("unlink", change.from, error)});
+  if (const int error = files.RenameNew(change.from, change.to)) {
+    Fail({"Failed to move ", game::PrintableText(change.from), " to ",
+          game::PrintableText(change.to), ": ", ErrorText("rename", change.to, error)});
+  }
+  if (change.rewritten) {
+    recipe::WriteRecipeFile(files, change.to, change.text, target.format,
+                            recipe::ExistingFile::Replaced);
   }
   PrintLine({"Moved ", game::PrintableText(change.from), " to ", game::PrintableText(change.to)});
 }
