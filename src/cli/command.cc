@@ -16,30 +16,33 @@ using namespace platform;
 
 constexpr unsigned NewDirectoryMode = 0755;
 
-// The options that came after --dir also take their value joined to them, "--game=1.21.4";
-// "--dir=out" stays an ordinary argument, as it always was.
-constexpr bool NamesJoinable(std::string_view arg, std::string_view option) {
-  // The byte after the name first: most words that are not the option fail on it or their size.
-  return arg == option ||
-         (arg.size() > option.size() && arg[option.size()] == '=' && arg.starts_with(option));
+// Whether the argument is `option` itself or, where `joined`, "option=VALUE": the options that
+// came after --dir take their value joined to them ("--game=1.21.4"), and "--dir=out" stays an
+// ordinary argument, as it always was. Compared byte by byte from the front, so that no word is
+// measured whole: most words that are no option differ at their third byte.
+constexpr bool Names(const char* arg, std::string_view option, bool joined = false) {
+  for (std::size_t at = 0; at < option.size(); ++at) {
+    if (arg[at] != option[at]) return false;  // the end of a shorter word differs too
+  }
+  return arg[option.size()] == '\0' || (joined && arg[option.size()] == '=');
 }
 
-bool IsDirectoryOption(std::string_view arg) { return arg == "--dir" || arg == "--directory"; }
-bool IsReleaseOption(std::string_view arg) { return NamesJoinable(arg, "--game"); }
-bool IsNameOption(std::string_view arg) { return NamesJoinable(arg, "--name"); }
-bool IsNoClobberOption(std::string_view arg) { return arg == "--no-clobber"; }
-bool IsGroupOption(std::string_view arg) { return NamesJoinable(arg, "--group"); }
-bool IsCategoryOption(std::string_view arg) { return NamesJoinable(arg, "--category"); }
-bool IsNoNotificationOption(std::string_view arg) { return arg == "--no-notification"; }
-bool IsComponentsOption(std::string_view arg) { return NamesJoinable(arg, "--components"); }
-bool IsExperienceOption(std::string_view arg) { return NamesJoinable(arg, "--experience"); }
-bool IsCookingTimeOption(std::string_view arg) { return NamesJoinable(arg, "--cooking-time"); }
-bool IsInputPotionOption(std::string_view arg) { return NamesJoinable(arg, "--input-potion"); }
-bool IsQuietOption(std::string_view arg) { return arg == "--quiet"; }
-bool IsPrintOption(std::string_view arg) { return arg == "--print"; }
+bool IsDirectoryOption(const char* arg) { return Names(arg, "--dir") || Names(arg, "--directory"); }
+bool IsReleaseOption(const char* arg) { return Names(arg, "--game", true); }
+bool IsNameOption(const char* arg) { return Names(arg, "--name", true); }
+bool IsNoClobberOption(const char* arg) { return Names(arg, "--no-clobber"); }
+bool IsGroupOption(const char* arg) { return Names(arg, "--group", true); }
+bool IsCategoryOption(const char* arg) { return Names(arg, "--category", true); }
+bool IsNoNotificationOption(const char* arg) { return Names(arg, "--no-notification"); }
+bool IsComponentsOption(const char* arg) { return Names(arg, "--components", true); }
+bool IsExperienceOption(const char* arg) { return Names(arg, "--experience", true); }
+bool IsCookingTimeOption(const char* arg) { return Names(arg, "--cooking-time", true); }
+bool IsInputPotionOption(const char* arg) { return Names(arg, "--input-potion", true); }
+bool IsQuietOption(const char* arg) { return Names(arg, "--quiet"); }
+bool IsPrintOption(const char* arg) { return Names(arg, "--print"); }
 
 // Where the option `isOption` names stands in `args`, past the invocation name; the end if nowhere.
-template <bool isOption(std::string_view)>
+template <bool isOption(const char*)>
 std::span<char*>::iterator FindOption(std::span<char*> args) {
   // Entry 0 is the invocation name, whatever it is, never an option.
   return std::find_if(args.begin() + (args.empty() ? 0 : 1), args.end(), [](const char* arg) {
@@ -55,7 +58,8 @@ bool HoldsOptionWords(std::span<char*> args) {
                                            "--help",   "--version", "--upgrade"};
   return std::any_of(args.begin() + (args.empty() ? 0 : 1), args.end(), [&](const char* arg) {
     return arg[0] == '-' && arg[1] == '-' &&
-           std::find(std::begin(commands), std::end(commands), arg) == std::end(commands);
+           std::none_of(std::begin(commands), std::end(commands),
+                        [&](std::string_view command) { return Names(arg, command); });
   });
 }
 
@@ -66,7 +70,7 @@ void TakeOut(std::span<char*>& args, std::span<char*>::iterator at, std::size_t 
 }
 
 // Takes the first option that `isOption` names out of `args`: whether it stood there.
-template <bool isOption(std::string_view)>
+template <bool isOption(const char*)>
 bool TakeFlag(std::span<char*>& args) {
   const auto option = FindOption<isOption>(args);
   if (option == args.end()) return false;
@@ -77,7 +81,7 @@ bool TakeFlag(std::span<char*>& args) {
 // Takes the first option that `isOption` names and its value out of `args`, the entries behind
 // them moving up; when the option is the last argument, fails saying that the value (`what`) is
 // missing.
-template <bool isOption(std::string_view)>
+template <bool isOption(const char*)>
 std::optional<std::string_view> TakeOption(std::span<char*>& args, std::string_view what,
                                            std::string_view note = {}) {
   const auto option = FindOption<isOption>(args);
