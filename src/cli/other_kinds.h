@@ -8,6 +8,7 @@
 #include <type_traits>
 
 #include "cli/create_command.h"
+#include "cli/pack_releases.h"
 #include "platform/sys.h"
 #include "recipe/book.h"
 #include "text/text_buffer.h"

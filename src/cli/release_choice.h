@@ -47,19 +47,6 @@ struct RecipeReleases {
   }
 };
 
-/// Neighbouring releases of a list, oldest first: the index of the first and one past the last.
-struct ReleaseRun {
-  std::size_t begin;
-  std::size_t end;
-};
-
-/// The runs of `releases` for which `holds` is true.
-std::vector<ReleaseRun> RunsWhere(std::span<const std::string_view> releases,
-                                  const std::function<bool(std::string_view)>& holds);
-
-/// Each run as "1.20.3 to 1.20.4", or its one release, joined by ", " and a last " and ".
-std::string NameRuns(std::span<const std::string_view> releases, std::span<const ReleaseRun> runs);
-
 /// The releases of `choice` for the recipe file `file`, which lies in the folder `folder` from the
 /// current directory ("" for the current one). For a data pack's, the nearest pack.mcmeta in the
 /// folders above the file is read; one that is missing, unreadable or names no release is refused
