@@ -2,10 +2,11 @@
 # The completion in the real shell: an interactive bash or zsh in tmux, with the completion loaded
 # as the system loads it (zsh: compinit with FOLDER on fpath, in a scratch ZDOTDIR), is typed a
 # line and a Tab, and the line it then shows is compared. TOOL is on the shell's PATH as mcrecipe,
-# for the lists that the completion asks of it. Exit 77: the shell or tmux is missing.
-# Usage: completion_shell_test.sh bash FILE TOOL | zsh FOLDER TOOL
+# for the lists that the completion asks of it; with RUNNER (qemu-user) a cross-built TOOL runs
+# under it. Exit 77: the shell or tmux is missing.
+# Usage: completion_shell_test.sh bash FILE TOOL [RUNNER] | zsh FOLDER TOOL [RUNNER]
 set -uo pipefail
-shell=$1 completion=$(realpath "$2") tool=$(realpath "$3")
+shell=$1 completion=$(realpath "$2") tool=$(realpath "$3") runner=${4:-}
 for program in "$shell" tmux; do
   if ! command -v "$program" >/dev/null; then
     echo "SKIP: $program is not installed, the $shell completion was not tried in $shell"
@@ -17,7 +18,12 @@ work=$(mktemp -d)
 session=mcrecipe-completion-$$
 trap 'tmux -L "$session" kill-server 2>/dev/null; rm -rf "$work"' EXIT
 mkdir -p "$work/pack" "$work/some dir" "$work/home" "$work/bin"
-ln -s "$tool" "$work/bin/mcrecipe"
+if [ -n "$runner" ]; then
+  printf '#!/bin/sh\nexec %s %s "$@"\n' "$(command -v "$runner")" "$tool" >"$work/bin/mcrecipe"
+  chmod +x "$work/bin/mcrecipe"
+else
+  ln -s "$tool" "$work/bin/mcrecipe"
+fi
 touch "$work/pack/torch.json" "$work/pack/a b.json" "$work/some dir/a b.json" "$work/stick.json"
 
 case $shell in

@@ -176,7 +176,8 @@ for shell in bash zsh; do
   place=$root/usr/share/bash-completion/completions/mcrecipe
   [ "$shell" = zsh ] && place=$root/usr/share/zsh/vendor-completions
   status=0
-  bash "$tests/completion_shell_test.sh" "$shell" "$place" "$root/usr/bin/mcrecipe" || status=$?
+  bash "$tests/completion_shell_test.sh" "$shell" "$place" "$root/usr/bin/mcrecipe" "${runner[@]}" ||
+    status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the installed $shell completion"
 done
 
@@ -268,7 +269,7 @@ for prefix in "${prefixes[@]}"; do
   fi
   status=0
   bash "$tests/completion_shell_test.sh" bash "$prefix/share/bash-completion/completions/mcrecipe" \
-    "$prefix/bin/mcrecipe" ||
+    "$prefix/bin/mcrecipe" "${runner[@]}" ||
     status=$?
   [ "$status" -eq 0 ] || [ "$status" -eq 77 ] || fail "the bash completion from $prefix"
 done
