@@ -181,6 +181,21 @@ const ToolCase UpgradeCases[] = {
          "Skipped p/data/demo/recipe/torch.json: a link that leads out of the pack, not followed\n"
          "Carried to 1.21.4: 0 recipe files, 0 changed\n",
      .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
+    // A pack.mcmeta shared with another pack by a link: the recipes are carried, the other
+    // pack's file is left as it is.
+    {.name = "APackMetaLinkedFromOutsideIsNotRewritten",
+     .args = {"--game", "1.21.9", "--upgrade", "p"},
+     .before = With(OldPack, {{"shared.mcmeta", File(OldMeta)},
+                              {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
+     .stdoutBytes =
+         "Skipped p/pack.mcmeta: a link that leads out of the pack, not followed\n"
+         "Moved p/data/demo/recipes/metal/chain.json to p/data/demo/recipe/metal/chain.json\n"
+         "Moved p/data/demo/recipes/special.json to p/data/demo/recipe/special.json\n"
+         "Moved p/data/demo/recipes/torch.json to p/data/demo/recipe/torch.json\n"
+         "Carried to 1.21.9: 3 recipe files, 3 changed\n",
+     .after = With(NewPack, {{"shared.mcmeta", File(OldMeta)},
+                             {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
+     .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, ToolCaseTest, ::testing::ValuesIn(UpgradeCases), CaseName);

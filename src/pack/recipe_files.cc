@@ -42,6 +42,16 @@ class Walk {
     return std::move(listing_);
   }
 
+  std::optional<SkipReason> SkipOf(std::string_view name) {
+    std::string real;
+    if (files_.ResolvePath(packPath_, packReal_) != 0 ||
+        files_.ResolvePath(Join(packPath_, name), real) != 0) {
+      return std::nullopt;
+    }
+    if (!Within(real, packReal_)) return SkipReason::LeadsOut;
+    return std::nullopt;
+  }
+
  private:
   bool IsSeparator(char c) const {
     return files_.PathSeparators().find(c) != std::string_view::npos;
@@ -167,6 +177,11 @@ class Walk {
 
 RecipeListing ListRecipeFiles(FileSystem& files, const std::string& pack) {
   return Walk(files, pack).List();
+}
+
+std::optional<SkipReason> SkipOfPackFile(FileSystem& files, const std::string& pack,
+                                         std::string_view name) {
+  return Walk(files, pack).SkipOf(name);
 }
 
 std::string_view SkipMessage(SkipReason reason) {

@@ -79,9 +79,17 @@ void PlanRecipe(FileSystem& files, const std::string& pack, const RecipeFile& fi
     plan.changes.push_back({file.path, to, std::move(bytes), rewritten});
 }
 
+void ReportSkipped(const std::string& link, SkipReason reason) {
+  PrintLine({"Skipped ", game::PrintableText(link), ": ", SkipMessage(reason)});
+}
+
 void PlanPackMeta(FileSystem& files, const std::string& pack, const TargetRelease& target,
                   Plan& plan) {
   const std::string path = pack + "/pack.mcmeta";
+  // Its rewrite would follow the link and change a file of another pack, or of no pack at all.
+  if (const std::optional<SkipReason> skip = SkipOfPackFile(files, pack, "pack.mcmeta")) {
+    return ReportSkipped(path, *skip);
+  }
   std::string bytes;
   const ReadFailure failure = files.ReadRegularFile(path, bytes);
   // A folder without one is no pack the game loads; its recipes are still carried.
@@ -103,9 +111,7 @@ Plan PlanUpgrade(FileSystem& files, const std::string& pack, const TargetRelease
   for (const UnlistedFolder& folder : listing.unlisted) {
     Refuse(plan, folder.path, {ErrorText("opendir", folder.path, folder.error)});
   }
-  for (const SkippedLink& link : listing.skipped) {
-    PrintLine({"Skipped ", game::PrintableText(link.path), ": ", SkipMessage(link.reason)});
-  }
+  for (const SkippedLink& link : listing.skipped) ReportSkipped(link.path, link.reason);
   std::set<std::string> listed;
   for (const RecipeFile& file : listing.files) listed.insert(file.path);
   for (const RecipeFile& file : listing.files) PlanRecipe(files, pack, file, target, listed, plan);
