@@ -53,6 +53,8 @@ Tree With(Tree tree, const Tree& more) {
   return tree;
 }
 
+const Tree LineFeedNamespace = {{"p", Dir()}, {"p/data", Dir()}, {"p/data/a\nb", Dir()}};
+
 const ToolCase UpgradeCases[] = {
     {"EveryFileMovesAndTakesTheNewNotation",
      {"--game", "1.21.9", "--upgrade", "p"},
@@ -196,6 +198,25 @@ const ToolCase UpgradeCases[] = {
      .after = With(NewPack, {{"shared.mcmeta", File(OldMeta)},
                              {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
      .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
+    // A failure names the file it met as one line, whatever the names of the pack hold.
+    {.name = "AFailedMoveIsOneLine",
+     .args = {"--game", "1.21.4", "--upgrade", "p"},
+     .before = With(LineFeedNamespace, {{"p/data/a\nb/recipe", File("")},
+                                        {"p/data/a\nb/recipes", Dir()},
+                                        {"p/data/a\nb/recipes/torch.json", File(OldTorch)}}),
+     .stdoutBytes = "Failed to create directory p/data/a\\nb/recipe: mkdir p/data/a\\nb/recipe: "
+                    "file exists\n",
+     .status = 1,
+     .windows = OnWindows{"Windows has no line feed in a file name"}},
+    {.name = "AFailedRewriteIsOneLine",
+     .args = {"--game", "1.21.4", "--upgrade", "p"},
+     .before = With(LineFeedNamespace, {{"p/data/a\nb/recipe", Dir(0555)},
+                                        {"p/data/a\nb/recipe/torch.json", File(OldTorch, 0444)}}),
+     .stdoutBytes = "Failed to create file p/data/a\\nb/recipe/torch.json: open "
+                    "p/data/a\\nb/recipe/torch.json: permission denied\n",
+     .status = 1,
+     .unprivileged = true,
+     .windows = OnWindows{"Windows has no line feed in a file name"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, ToolCaseTest, ::testing::ValuesIn(UpgradeCases), CaseName);

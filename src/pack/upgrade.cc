@@ -125,7 +125,8 @@ void MakeFolderOf(FileSystem& files, const std::string& path) {
   folder.pop_back();  // its separator
   std::string failedPath;
   if (const int error = files.MakeDirectories(folder, NewDirectoryMode, failedPath)) {
-    Fail({"Failed to create directory ", folder, ": ", ErrorText("mkdir", failedPath, error)});
+    Fail({"Failed to create directory ", game::PrintableText(folder), ": ",
+          ErrorText("mkdir", game::PrintableText(failedPath), error)});
   }
 }
 
@@ -151,7 +152,8 @@ void Move(FileSystem& files, const FileChange& change, const TargetRelease& targ
   MakeFolderOf(files, change.to);
   if (const int error = files.RenameNew(change.from, change.to)) {
     Fail({"Failed to move ", game::PrintableText(change.from), " to ",
-          game::PrintableText(change.to), ": ", ErrorText("rename", change.to, error)});
+          game::PrintableText(change.to), ": ",
+          ErrorText("rename", game::PrintableText(change.to), error)});
   }
   if (change.rewritten) {
     recipe::WriteRecipeFile(files, change.to, change.text, target.format,

@@ -91,7 +91,9 @@ void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::
   const StepText step = TextOf(failure->step);
   const std::string_view what =
       step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
-  platform::Fail({what, name, ": ", platform::ErrorText(step.operation, name, failure->error)});
+  // An upgrade writes files whose names the pack chose, which may hold a line feed.
+  const std::string shown = game::PrintableText(name);
+  platform::Fail({what, shown, ": ", platform::ErrorText(step.operation, shown, failure->error)});
 }
 
 void PrintRecipeText(platform::FileSystem& files, const std::string& name, std::string_view text,
