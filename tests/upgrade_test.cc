@@ -198,6 +198,21 @@ const ToolCase UpgradeCases[] = {
      .after = With(NewPack, {{"shared.mcmeta", File(OldMeta)},
                              {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
      .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
+    // A link to a recipe beside it moves with it and still leads to it; written through in its
+    // new folder before its target came there, it would make a second torch that stops the
+    // target's own move.
+    {.name = "ALinkToARecipeBesideItMovesWithIt",
+     .args = {"--game", "1.21.9", "--upgrade", "p"},
+     .before = With(OldPack, {{"p/data/demo/recipes/a.json", Link("torch.json")}}),
+     .stdoutBytes =
+         "Moved p/data/demo/recipes/a.json to p/data/demo/recipe/a.json\n"
+         "Moved p/data/demo/recipes/metal/chain.json to p/data/demo/recipe/metal/chain.json\n"
+         "Moved p/data/demo/recipes/special.json to p/data/demo/recipe/special.json\n"
+         "Moved p/data/demo/recipes/torch.json to p/data/demo/recipe/torch.json\n"
+         "Rewrote p/pack.mcmeta\n"
+         "Carried to 1.21.9: 4 recipe files, 4 changed\n",
+     .after = With(NewPack, {{"p/data/demo/recipe/a.json", Link("torch.json")}}),
+     .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
     // A failure names the file it met as one line, whatever the names of the pack hold.
     {.name = "AFailedMoveIsOneLine",
      .args = {"--game", "1.21.4", "--upgrade", "p"},

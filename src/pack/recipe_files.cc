@@ -19,6 +19,7 @@ struct Folder {
   std::string path;
   std::string real;
   bool folder = true;
+  bool link = false;
 };
 
 class Walk {
@@ -92,6 +93,7 @@ class Walk {
       found.folder = entry.type == EntryType::Directory;
       return found;
     }
+    found.link = true;
     if (files_.ResolvePath(found.path, found.real) != 0) {
       listing_.skipped.push_back({found.path, SkipReason::LeadsNowhere});
       return std::nullopt;
@@ -160,7 +162,7 @@ class Walk {
         ListRecipes(*inner, {"", file.nameSpace, file.folder, id});
       } else if (recipeName) {
         listing_.files.push_back({inner->path, file.nameSpace, file.folder,
-                                  id.substr(0, id.size() - RecipeExtension.size())});
+                                  id.substr(0, id.size() - RecipeExtension.size()), inner->link});
       }
     }
     stack_.pop_back();

@@ -21,6 +21,7 @@ struct RecipeFile {
   std::string nameSpace;  // "minecraft"
   std::string folder;     // "recipe" or "recipes"
   std::string id;         // the recipe id's path: "tools/iron_axe"
+  bool link = false;      // a symbolic link itself, which leads to the file the walk read
 };
 
 enum class SkipReason { LeadsOut, LeadsNowhere, LeadsBack };

@@ -80,10 +80,16 @@ std::string NamedRecipeFileOrFail(std::string_view recipeName) {
 
 void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      const game::RecipeFormat& format, ExistingFile existing) {
+  StoreRecipeFile(files, name, text, existing);
+  WarnOfOtherFolder(files, name, format);
+}
+
+void StoreRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
+                     ExistingFile existing) {
   const std::optional<replace::ReplaceFailure> failure =
       existing == ExistingFile::Kept ? replace::CreateFileText(files, name, text, NewFileMode)
                                      : replace::ReplaceFileText(files, name, text, NewFileMode);
-  if (!failure) return WarnOfOtherFolder(files, name, format);
+  if (!failure) return;
   if (failure->step == ReplaceStep::Claim) {
     platform::Fail({"Recipe file ", game::ShownValue(name), " already exists"});
   }

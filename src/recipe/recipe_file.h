@@ -32,6 +32,11 @@ enum class ExistingFile { Replaced, Kept };
 void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      const game::RecipeFormat& format, ExistingFile existing);
 
+/// WriteRecipeFile without the warning: for a name whose folder the caller chose for the release,
+/// or a link that leads there.
+void StoreRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
+                     ExistingFile existing);
+
 /// Writes `recipe`, of any kind, as the recipe file `name` in `format`.
 template <typename Recipe>
 void WriteRecipe(platform::FileSystem& files, const std::string& name, const Recipe& recipe,
