@@ -187,16 +187,16 @@ const ToolCase UpgradeCases[] = {
     // pack's file is left as it is.
     {.name = "APackMetaLinkedFromOutsideIsNotRewritten",
      .args = {"--game", "1.21.9", "--upgrade", "p"},
-     .before = With(OldPack, {{"shared.mcmeta", File(OldMeta)},
-                              {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
+     .before = With(
+         OldPack, {{"shared.mcmeta", File(OldMeta)}, {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
      .stdoutBytes =
          "Skipped p/pack.mcmeta: a link that leads out of the pack, not followed\n"
          "Moved p/data/demo/recipes/metal/chain.json to p/data/demo/recipe/metal/chain.json\n"
          "Moved p/data/demo/recipes/special.json to p/data/demo/recipe/special.json\n"
          "Moved p/data/demo/recipes/torch.json to p/data/demo/recipe/torch.json\n"
          "Carried to 1.21.9: 3 recipe files, 3 changed\n",
-     .after = With(NewPack, {{"shared.mcmeta", File(OldMeta)},
-                             {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
+     .after = With(NewPack,
+                   {{"shared.mcmeta", File(OldMeta)}, {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
      .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
     // A link to a recipe beside it moves with it and still leads to it; written through in its
     // new folder before its target came there, it would make a second torch that stops the

@@ -32,8 +32,9 @@ enum class ExistingFile { Replaced, Kept };
 void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      const game::RecipeFormat& format, ExistingFile existing);
 
-/// WriteRecipeFile without the warning: for a name whose folder the caller chose for the release,
-/// or a link that leads there.
+/// WriteRecipeFile without the warning, for a file of a pack whose folder the caller chose for the
+/// release (or a link that leads there); a failure names it with escapes, since a pack's names may
+/// hold a line feed.
 void StoreRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      ExistingFile existing);
 
