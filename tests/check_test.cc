@@ -347,6 +347,22 @@ const ToolCase PackCases[] = {
                     "1 files, 1 findings\n",
      .status = 1,
      .windows = NoLinks},
+    // A finding is one line whatever the names of the pack hold: a line feed, a byte that is
+    // not UTF-8.
+    {.name = "NamesThatCannotStandOnALineAreEscaped",
+     .args = {"--game", "1.21.4", "--check", "p"},
+     .before = WithFolders({{"outside.json", File("{")},
+                            {"p/data/t/recipe/a\nb.json", File("{")},
+                            {"p/data/t/recipe/c\xff.json", File("{", 0)},
+                            {"p/data/t/recipe/out\n.json", Link("../../../../outside.json")}}),
+     .stdoutBytes = "p/data/t/recipe/out\\n.json: a link that leads out of the pack, not followed\n"
+                    "p/data/t/recipe/a\\nb.json:1:2: expected a key, found the end of the file\n"
+                    "p/data/t/recipe/c\\xff.json: open p/data/t/recipe/c\\xff.json: permission "
+                    "denied\n"
+                    "2 files, 3 findings\n",
+     .status = 1,
+     .unprivileged = true,
+     .windows = NoLinks},
     {.name = "MissingPack",
      .args = {"--game", "1.21.4", "--check", "p"},
      .stdoutBytes = "p: list p: no such file or directory\n0 files, 1 findings\n",

@@ -587,6 +587,22 @@ TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
   }
 }
 
+// --print and --list write nothing but their text: where standard output takes none of it, the
+// run has failed.
+TEST_F(ScratchDirTest, TextLostToAClosedStandardOutputFails) {
+  RunOptions options;
+  options.stdoutTo = RunOptions::Closed;
+  const ToolCase cases[] = {
+      {"Print", {"--print", "--create", "shapeless_crafting", "m:x", "1"}, {}, "", 1, Tree{}},
+      {"List", {"--list", "releases"}, {}, "", 1, Tree{}},
+  };
+  for (const ToolCase& toolCase : cases) {
+    SCOPED_TRACE(toolCase.name);
+    std::filesystem::remove_all(root_ + "/case");
+    ExpectCase(root_, toolCase, options);
+  }
+}
+
 // A reader that has gone away must not kill the tool before it writes the file.
 TEST_F(ScratchDirTest, BrokenPipeChangesNothingElse) {
   int ends[2];

@@ -53,6 +53,8 @@ Tree With(Tree tree, const Tree& more) {
   return tree;
 }
 
+const Tree LineFeedNamespace = {{"p", Dir()}, {"p/data", Dir()}, {"p/data/a\nb", Dir()}};
+
 const ToolCase UpgradeCases[] = {
     {"EveryFileMovesAndTakesTheNewNotation",
      {"--game", "1.21.9", "--upgrade", "p"},
@@ -181,6 +183,55 @@ const ToolCase UpgradeCases[] = {
          "Skipped p/data/demo/recipe/torch.json: a link that leads out of the pack, not followed\n"
          "Carried to 1.21.4: 0 recipe files, 0 changed\n",
      .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
+    // A pack.mcmeta shared with another pack by a link: the recipes are carried, the other
+    // pack's file is left as it is.
+    {.name = "APackMetaLinkedFromOutsideIsNotRewritten",
+     .args = {"--game", "1.21.9", "--upgrade", "p"},
+     .before = With(
+         OldPack, {{"shared.mcmeta", File(OldMeta)}, {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
+     .stdoutBytes =
+         "Skipped p/pack.mcmeta: a link that leads out of the pack, not followed\n"
+         "Moved p/data/demo/recipes/metal/chain.json to p/data/demo/recipe/metal/chain.json\n"
+         "Moved p/data/demo/recipes/special.json to p/data/demo/recipe/special.json\n"
+         "Moved p/data/demo/recipes/torch.json to p/data/demo/recipe/torch.json\n"
+         "Carried to 1.21.9: 3 recipe files, 3 changed\n",
+     .after = With(NewPack,
+                   {{"shared.mcmeta", File(OldMeta)}, {"p/pack.mcmeta", Link("../shared.mcmeta")}}),
+     .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
+    // A link to a recipe beside it moves with it and still leads to it; written through in its
+    // new folder before its target came there, it would make a second torch that stops the
+    // target's own move.
+    {.name = "ALinkToARecipeBesideItMovesWithIt",
+     .args = {"--game", "1.21.9", "--upgrade", "p"},
+     .before = With(OldPack, {{"p/data/demo/recipes/a.json", Link("torch.json")}}),
+     .stdoutBytes =
+         "Moved p/data/demo/recipes/a.json to p/data/demo/recipe/a.json\n"
+         "Moved p/data/demo/recipes/metal/chain.json to p/data/demo/recipe/metal/chain.json\n"
+         "Moved p/data/demo/recipes/special.json to p/data/demo/recipe/special.json\n"
+         "Moved p/data/demo/recipes/torch.json to p/data/demo/recipe/torch.json\n"
+         "Rewrote p/pack.mcmeta\n"
+         "Carried to 1.21.9: 4 recipe files, 4 changed\n",
+     .after = With(NewPack, {{"p/data/demo/recipe/a.json", Link("torch.json")}}),
+     .windows = OnWindows{"Wine shows a Unix symbolic link as what it points to"}},
+    // A failure names the file it met as one line, whatever the names of the pack hold.
+    {.name = "AFailedMoveIsOneLine",
+     .args = {"--game", "1.21.4", "--upgrade", "p"},
+     .before = With(LineFeedNamespace, {{"p/data/a\nb/recipe", File("")},
+                                        {"p/data/a\nb/recipes", Dir()},
+                                        {"p/data/a\nb/recipes/torch.json", File(OldTorch)}}),
+     .stdoutBytes = "Failed to create directory p/data/a\\nb/recipe: mkdir p/data/a\\nb/recipe: "
+                    "file exists\n",
+     .status = 1,
+     .windows = OnWindows{"Windows has no line feed in a file name"}},
+    {.name = "AFailedRewriteIsOneLine",
+     .args = {"--game", "1.21.4", "--upgrade", "p"},
+     .before = With(LineFeedNamespace, {{"p/data/a\nb/recipe", Dir(0555)},
+                                        {"p/data/a\nb/recipe/torch.json", File(OldTorch, 0444)}}),
+     .stdoutBytes = "Failed to create file p/data/a\\nb/recipe/torch.json: open "
+                    "p/data/a\\nb/recipe/torch.json: permission denied\n",
+     .status = 1,
+     .unprivileged = true,
+     .windows = OnWindows{"Windows has no line feed in a file name"}},
 };
 
 INSTANTIATE_TEST_SUITE_P(Upgrade, ToolCaseTest, ::testing::ValuesIn(UpgradeCases), CaseName);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "game/release.h"
+#include "game/resource_location.h"
 #include "pack/check.h"
 #include "pack/json_tree.h"
 #include "pack/recipe_files.h"
@@ -50,13 +51,14 @@ class Report {
   std::size_t Findings() const { return findings_; }
 
  private:
+  // A name of the pack may hold a line feed, and a finding is one line.
   std::string Shown(const std::string& path) const {
     if (typedFrom_.empty() || text::IsSeparator(path.front(), files_.PathSeparators())) {
-      return path;
+      return game::PrintableText(path);
     }
     std::string shown(typedFrom_);
     if (!text::IsSeparator(shown.back(), files_.PathSeparators())) shown += '/';
-    return shown + path;
+    return game::PrintableText(shown + path);
   }
 
   platform::FileSystem& files_;
@@ -145,7 +147,8 @@ void CheckFile(platform::FileSystem& files, const pack::RecipeFile& file,
   std::string bytes;
   if (const platform::ReadFailure failure = files.ReadRegularFile(file.path, bytes);
       failure.error != 0) {
-    report.Line(file.path, platform::ErrorText(failure.operation, file.path, failure.error));
+    report.Line(file.path, platform::ErrorText(failure.operation, game::PrintableText(file.path),
+                                               failure.error));
     return;
   }
   const pack::JsonReading reading = pack::ReadJsonTree(bytes);
@@ -165,7 +168,8 @@ std::size_t RunCheck(platform::FileSystem& files, const CheckRequest& request) {
   const pack::RecipeListing listing = pack::ListRecipeFiles(files, std::string(request.pack));
   Report report(files, request.typedFrom);
   for (const pack::UnlistedFolder& folder : listing.unlisted) {
-    report.Line(folder.path, platform::ErrorText("list", folder.path, folder.error));
+    report.Line(folder.path,
+                platform::ErrorText("list", game::PrintableText(folder.path), folder.error));
   }
   for (const pack::SkippedLink& link : listing.skipped) {
     report.Line(link.path, pack::SkipMessage(link.reason));

@@ -19,6 +19,7 @@ struct Folder {
   std::string path;
   std::string real;
   bool folder = true;
+  bool link = false;
 };
 
 class Walk {
@@ -40,6 +41,16 @@ class Walk {
     std::sort(listing_.files.begin(), listing_.files.end(),
               [](const RecipeFile& a, const RecipeFile& b) { return a.path < b.path; });
     return std::move(listing_);
+  }
+
+  std::optional<SkipReason> SkipOf(std::string_view name) {
+    std::string real;
+    if (files_.ResolvePath(packPath_, packReal_) != 0 ||
+        files_.ResolvePath(Join(packPath_, name), real) != 0) {
+      return std::nullopt;
+    }
+    if (!Within(real, packReal_)) return SkipReason::LeadsOut;
+    return std::nullopt;
   }
 
  private:
@@ -82,6 +93,7 @@ class Walk {
       found.folder = entry.type == EntryType::Directory;
       return found;
     }
+    found.link = true;
     if (files_.ResolvePath(found.path, found.real) != 0) {
       listing_.skipped.push_back({found.path, SkipReason::LeadsNowhere});
       return std::nullopt;
@@ -150,7 +162,7 @@ class Walk {
         ListRecipes(*inner, {"", file.nameSpace, file.folder, id});
       } else if (recipeName) {
         listing_.files.push_back({inner->path, file.nameSpace, file.folder,
-                                  id.substr(0, id.size() - RecipeExtension.size())});
+                                  id.substr(0, id.size() - RecipeExtension.size()), inner->link});
       }
     }
     stack_.pop_back();
@@ -167,6 +179,11 @@ class Walk {
 
 RecipeListing ListRecipeFiles(FileSystem& files, const std::string& pack) {
   return Walk(files, pack).List();
+}
+
+std::optional<SkipReason> SkipOfPackFile(FileSystem& files, const std::string& pack,
+                                         std::string_view name) {
+  return Walk(files, pack).SkipOf(name);
 }
 
 std::string_view SkipMessage(SkipReason reason) {

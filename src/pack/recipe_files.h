@@ -7,7 +7,9 @@
 // followed, so that a walk never reads or rewrites a file outside the pack and always ends.
 #pragma once
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -19,6 +21,7 @@ struct RecipeFile {
   std::string nameSpace;  // "minecraft"
   std::string folder;     // "recipe" or "recipes"
   std::string id;         // the recipe id's path: "tools/iron_axe"
+  bool link = false;      // a symbolic link itself, which leads to the file the walk read
 };
 
 enum class SkipReason { LeadsOut, LeadsNowhere, LeadsBack };
@@ -43,6 +46,11 @@ struct RecipeListing {
 /// The recipe files of the pack whose folder is `pack`; a missing pack folder is one unlisted
 /// folder.
 RecipeListing ListRecipeFiles(platform::FileSystem& files, const std::string& pack);
+
+/// Why the file `name` of the pack's own folder (its pack.mcmeta) is not to be followed: a link
+/// that leads out of the pack; nothing for a file inside it, or for none at all.
+std::optional<SkipReason> SkipOfPackFile(platform::FileSystem& files, const std::string& pack,
+                                         std::string_view name);
 
 /// Why a link was skipped, as a message says it.
 std::string_view SkipMessage(SkipReason reason);

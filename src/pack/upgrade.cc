@@ -23,6 +23,7 @@ struct FileChange {
   std::string to;  // `from` unless the file moves to the other recipe folder
   std::string text;
   bool rewritten = true;  // the text is new; a file that only moves keeps its own
+  bool link = false;      // `from` is a symbolic link, which moves as it is
 };
 
 struct Plan {
@@ -76,12 +77,20 @@ void PlanRecipe(FileSystem& files, const std::string& pack, const RecipeFile& fi
   const bool rewritten = conversion.outcome == RecipeConversion::Rewritten;
   if (rewritten) bytes = std::move(conversion.text);
   if (rewritten || to != file.path)
-    plan.changes.push_back({file.path, to, std::move(bytes), rewritten});
+    plan.changes.push_back({file.path, to, std::move(bytes), rewritten, file.link});
+}
+
+void ReportSkipped(const std::string& link, SkipReason reason) {
+  PrintLine({"Skipped ", game::PrintableText(link), ": ", SkipMessage(reason)});
 }
 
 void PlanPackMeta(FileSystem& files, const std::string& pack, const TargetRelease& target,
                   Plan& plan) {
   const std::string path = pack + "/pack.mcmeta";
+  // Its rewrite would follow the link and change a file of another pack, or of no pack at all.
+  if (const std::optional<SkipReason> skip = SkipOfPackFile(files, pack, "pack.mcmeta")) {
+    return ReportSkipped(path, *skip);
+  }
   std::string bytes;
   const ReadFailure failure = files.ReadRegularFile(path, bytes);
   // A folder without one is no pack the game loads; its recipes are still carried.
@@ -103,9 +112,7 @@ Plan PlanUpgrade(FileSystem& files, const std::string& pack, const TargetRelease
   for (const UnlistedFolder& folder : listing.unlisted) {
     Refuse(plan, folder.path, {ErrorText("opendir", folder.path, folder.error)});
   }
-  for (const SkippedLink& link : listing.skipped) {
-    PrintLine({"Skipped ", game::PrintableText(link.path), ": ", SkipMessage(link.reason)});
-  }
+  for (const SkippedLink& link : listing.skipped) ReportSkipped(link.path, link.reason);
   std::set<std::string> listed;
   for (const RecipeFile& file : listing.files) listed.insert(file.path);
   for (const RecipeFile& file : listing.files) PlanRecipe(files, pack, file, target, listed, plan);
@@ -119,7 +126,8 @@ void MakeFolderOf(FileSystem& files, const std::string& path) {
   folder.pop_back();  // its separator
   std::string failedPath;
   if (const int error = files.MakeDirectories(folder, NewDirectoryMode, failedPath)) {
-    Fail({"Failed to create directory ", folder, ": ", ErrorText("mkdir", failedPath, error)});
+    Fail({"Failed to create directory ", game::PrintableText(folder), ": ",
+          ErrorText("mkdir", game::PrintableText(failedPath), error)});
   }
 }
 
@@ -137,26 +145,31 @@ void RemoveEmptiedFolders(FileSystem& files, const std::string& pack, const std:
   }
 }
 
+void WriteThrough(FileSystem& files, const std::string& path, const FileChange& change) {
+  recipe::StoreRecipeFile(files, path, change.text, recipe::ExistingFile::Replaced);
+}
+
 // A move renames the file into its new folder, where no file may stand, so that it keeps all of
 // it but its place (who may read it, its owner, its attributes); then the new text replaces its
 // own as every replacement does. A failure between the two leaves the recipe once, whole, in its
 // new folder in the old notation, which a second run carries; never twice, never nowhere.
-void Move(FileSystem& files, const FileChange& change, const TargetRelease& target) {
+//
+// A link is written through before it moves: a relative one leads elsewhere from its new folder,
+// to a file that may not be there yet, and the write would make one there.
+void Move(FileSystem& files, const FileChange& change) {
+  if (change.rewritten && change.link) WriteThrough(files, change.from, change);
   MakeFolderOf(files, change.to);
   if (const int error = files.RenameNew(change.from, change.to)) {
     Fail({"Failed to move ", game::PrintableText(change.from), " to ",
-          game::PrintableText(change.to), ": ", ErrorText("rename", change.to, error)});
+          game::PrintableText(change.to), ": ",
+          ErrorText("rename", game::PrintableText(change.to), error)});
   }
-  if (change.rewritten) {
-    recipe::WriteRecipeFile(files, change.to, change.text, target.format,
-                            recipe::ExistingFile::Replaced);
-  }
+  if (change.rewritten && !change.link) WriteThrough(files, change.to, change);
   PrintLine({"Moved ", game::PrintableText(change.from), " to ", game::PrintableText(change.to)});
 }
 
-void Rewrite(FileSystem& files, const FileChange& change, const TargetRelease& target) {
-  recipe::WriteRecipeFile(files, change.to, change.text, target.format,
-                          recipe::ExistingFile::Replaced);
+void Rewrite(FileSystem& files, const FileChange& change) {
+  WriteThrough(files, change.to, change);
   PrintLine({"Rewrote ", game::PrintableText(change.to)});
 }
 
@@ -171,14 +184,14 @@ void UpgradePack(FileSystem& files, const std::string& pack, const TargetRelease
           " files cannot be carried to ", target.name});
   }
   for (const FileChange& change : plan.changes) {
-    change.to == change.from ? Rewrite(files, change, target) : Move(files, change, target);
+    change.to == change.from ? Rewrite(files, change) : Move(files, change);
   }
   for (const FileChange& change : plan.changes) {
     if (change.to != change.from) RemoveEmptiedFolders(files, pack, change.from);
   }
   // The pack names its new release last: a run that fails before this leaves it naming the old
   // one, and a second run carries what is left, the files already carried being unchanged.
-  if (plan.packMeta) Rewrite(files, *plan.packMeta, target);
+  if (plan.packMeta) Rewrite(files, *plan.packMeta);
   PrintLine({"Carried to ", target.name, ": ",
              text::FormatInteger(static_cast<std::int64_t>(recipeCount)), " recipe files, ",
              text::FormatInteger(static_cast<std::int64_t>(plan.changes.size())), " changed"});

@@ -34,7 +34,9 @@ void PrintLine(std::initializer_list<std::string_view> parts);
 void PrintLine(text::TextBuffer line);
 
 /// Writes `text`, which ends in its own line feed, to standard output as PrintLine writes a line:
-/// a document of many lines that a pipe must get whole.
+/// a document of many lines that a pipe must get whole. It is what the run was for (--print,
+/// --list), so a write that fails ends the run with ExitFailure, after one line that says why for
+/// the case that the output still takes one.
 void PrintText(std::string_view text);
 
 /// The same as PrintLine, on standard error: for a warning that must not mix with what a script

@@ -46,7 +46,11 @@ void PrintLine(text::TextBuffer line) {
   WriteStandardOutput(text::View(line));
 }
 
-void PrintText(std::string_view text) { WriteStandardOutput(text); }
+void PrintText(std::string_view text) {
+  if (const int error = WriteStandardOutput(text)) {
+    Fail({"Failed to print: ", ErrorText("write", "standard output", error)});
+  }
+}
 
 void Fail(std::initializer_list<std::string_view> parts) {
   WriteLine(failurePrefix, parts, WriteStandardOutput);

@@ -16,8 +16,8 @@
 namespace mcrecipe::platform {
 
 /// Hands `text` to standard output in one write request, continued while less than all of it was
-/// taken; what goes wrong is not reported. PrintLine's platform part.
-void WriteStandardOutput(std::string_view text);
+/// taken; the error of the write, or 0. PrintLine's platform part.
+int WriteStandardOutput(std::string_view text);
 /// The same for standard error.
 void WriteStandardError(std::string_view text);
 

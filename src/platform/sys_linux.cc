@@ -103,7 +103,7 @@ const std::string_view UnnamedError = "errno ";
 
 std::span<char*> Arguments(int argc, char** argv) { return {argv, static_cast<std::size_t>(argc)}; }
 
-void WriteStandardOutput(std::string_view text) { WriteAll(STDOUT_FILENO, text); }
+int WriteStandardOutput(std::string_view text) { return WriteAll(STDOUT_FILENO, text); }
 
 void WriteStandardError(std::string_view text) { WriteAll(STDERR_FILENO, text); }
 

@@ -70,18 +70,19 @@ int WriteAll(HANDLE file, std::string_view text) {
 }
 
 // A console shows UTF-16; the same line, converted, in one request.
-void ShowOnConsole(HANDLE console, std::string_view text) {
+int ShowOnConsole(HANDLE console, std::string_view text) {
   std::wstring wide = Wide(text);
   std::wstring_view rest = wide;
   while (!rest.empty()) {
     DWORD written = 0;
     if (!::WriteConsoleW(console, rest.data(), static_cast<DWORD>(rest.size()), &written,
-                         nullptr) ||
-        written == 0) {
-      return;
+                         nullptr)) {
+      return LastError();
     }
+    if (written == 0) return ERROR_WRITE_FAULT;
     rest.remove_prefix(written);
   }
+  return 0;
 }
 
 int Close(HANDLE file) { return ::CloseHandle(file) ? 0 : LastError(); }
@@ -290,22 +291,23 @@ std::string EnvironmentVariable(const char* name) {
 
 namespace {
 
-void WriteStandardStream(DWORD stream, std::string_view text) {
+int WriteStandardStream(DWORD stream, std::string_view text) {
   const HANDLE out = ::GetStdHandle(stream);
-  if (out == nullptr || out == INVALID_HANDLE_VALUE) return;
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) return ERROR_INVALID_HANDLE;
   DWORD mode = 0;
-  if (::GetConsoleMode(out, &mode)) {
-    ShowOnConsole(out, text);
-  } else {
-    WriteAll(out, text);
-  }
+  return ::GetConsoleMode(out, &mode) ? ShowOnConsole(out, text) : WriteAll(out, text);
 }
 
 }  // namespace
 
-void WriteStandardOutput(std::string_view text) { WriteStandardStream(STD_OUTPUT_HANDLE, text); }
+int WriteStandardOutput(std::string_view text) {
+  return WriteStandardStream(STD_OUTPUT_HANDLE, text);
+}
 
-void WriteStandardError(std::string_view text) { WriteStandardStream(STD_ERROR_HANDLE, text); }
+void WriteStandardError(std::string_view text) {
+  // Nothing is left to report a failing standard error on.
+  static_cast<void>(WriteStandardStream(STD_ERROR_HANDLE, text));
+}
 
 // Windows raises no signal for a failed write; the write fails, and the failure is handled.
 void IgnoreWriteSignals() {}

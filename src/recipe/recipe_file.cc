@@ -48,6 +48,23 @@ bool NamesFileInFolder(std::string_view path) {
   }
 }
 
+// `shown` names the file in a failure.
+void Store(platform::FileSystem& files, const std::string& name, std::string_view text,
+           ExistingFile existing, const std::string& shown) {
+  const std::optional<replace::ReplaceFailure> failure =
+      existing == ExistingFile::Kept ? replace::CreateFileText(files, name, text, NewFileMode)
+                                     : replace::ReplaceFileText(files, name, text, NewFileMode);
+  if (!failure) return;
+  if (failure->step == ReplaceStep::Claim) {
+    platform::Fail({"Recipe file ", game::ShownValue(name), " already exists"});
+  }
+  // The user knows only the recipe file; the temporary file is never named.
+  const StepText step = TextOf(failure->step);
+  const std::string_view what =
+      step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
+  platform::Fail({what, shown, ": ", platform::ErrorText(step.operation, shown, failure->error)});
+}
+
 }  // namespace
 
 std::optional<std::string> RecipeFileName(std::string_view result) {
@@ -80,18 +97,13 @@ std::string NamedRecipeFileOrFail(std::string_view recipeName) {
 
 void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      const game::RecipeFormat& format, ExistingFile existing) {
-  const std::optional<replace::ReplaceFailure> failure =
-      existing == ExistingFile::Kept ? replace::CreateFileText(files, name, text, NewFileMode)
-                                     : replace::ReplaceFileText(files, name, text, NewFileMode);
-  if (!failure) return WarnOfOtherFolder(files, name, format);
-  if (failure->step == ReplaceStep::Claim) {
-    platform::Fail({"Recipe file ", game::ShownValue(name), " already exists"});
-  }
-  // The user knows only the recipe file; the temporary file is never named.
-  const StepText step = TextOf(failure->step);
-  const std::string_view what =
-      step.fileUnchanged ? "Failed to create file " : "Failed to write file ";
-  platform::Fail({what, name, ": ", platform::ErrorText(step.operation, name, failure->error)});
+  Store(files, name, text, existing, name);
+  WarnOfOtherFolder(files, name, format);
+}
+
+void StoreRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
+                     ExistingFile existing) {
+  Store(files, name, text, existing, game::PrintableText(name));
 }
 
 void PrintRecipeText(platform::FileSystem& files, const std::string& name, std::string_view text,

@@ -32,6 +32,12 @@ enum class ExistingFile { Replaced, Kept };
 void WriteRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
                      const game::RecipeFormat& format, ExistingFile existing);
 
+/// WriteRecipeFile without the warning, for a file of a pack whose folder the caller chose for the
+/// release (or a link that leads there); a failure names it with escapes, since a pack's names may
+/// hold a line feed.
+void StoreRecipeFile(platform::FileSystem& files, const std::string& name, std::string_view text,
+                     ExistingFile existing);
+
 /// Writes `recipe`, of any kind, as the recipe file `name` in `format`.
 template <typename Recipe>
 void WriteRecipe(platform::FileSystem& files, const std::string& name, const Recipe& recipe,
