@@ -566,10 +566,11 @@ TEST_F(ScratchDirTest, KeptFileWhoseTemporaryNameStaysIsTakenBack) {
   EXPECT_TRUE(linked && removalFailed) << ReadFile(log);
 }
 
-// Standard output closed or full: the files and the exit status are those of a normal run.
+// Standard output closed or failing every write: the files and the exit status are those of a
+// normal run.
 TEST_F(ScratchDirTest, FailingStandardOutputChangesNothingElse) {
-  for (const auto stdoutTo : {RunOptions::Closed, RunOptions::Full}) {
-    SCOPED_TRACE(stdoutTo == RunOptions::Closed ? "closed" : "full");
+  for (const auto stdoutTo : {RunOptions::Closed, RunOptions::BrokenPipe}) {
+    SCOPED_TRACE(stdoutTo == RunOptions::Closed ? "closed" : "broken pipe");
     std::filesystem::remove_all(root_ + "/case");
     RunOptions options;
     options.stdoutTo = stdoutTo;

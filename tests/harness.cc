@@ -67,7 +67,15 @@ void Redirect(int stream, const char* path, int flags, const char* what) {
   switch (options.stdoutTo) {
     case RunOptions::Captured: Redirect(STDOUT_FILENO, out, "stdout"); break;
     case RunOptions::Closed: ::close(STDOUT_FILENO); break;
-    case RunOptions::Full: Redirect(STDOUT_FILENO, "/dev/full", O_WRONLY, "stdout"); break;
+    case RunOptions::BrokenPipe: {
+      // Every write fails, as on a full disk, without reaching a device of the machine.
+      int ends[2];
+      if (::pipe(ends) != 0) ChildFails("pipe");
+      ::close(ends[0]);
+      Redirect(STDOUT_FILENO, ends[1], "stdout");
+      if (ends[1] != STDOUT_FILENO) ::close(ends[1]);
+      break;
+    }
   }
   if (err >= 0) Redirect(STDERR_FILENO, err, "stderr");
   // Never the test's terminal, which a process group of its own may not read.

@@ -38,7 +38,7 @@ struct RunOptions {
   bool unprivileged = false;         // as an ordinary user; when running as root, as nobody
   unsigned umask = 0;                // so that the permission bits show what the tool asked for
   std::vector<std::string> wrapper;  // a command to run the tool under, such as strace
-  enum Stdout { Captured, Closed, Full } stdoutTo = Captured;
+  enum Stdout { Captured, Closed, BrokenPipe } stdoutTo = Captured;
   // RLIMIT_FSIZE in bytes: a write past it is cut short, the next fails (the tool ignores SIGXFSZ).
   std::optional<unsigned long> fileSizeLimit;
   std::optional<std::string> stdinFrom;  // a file to read standard input from
