@@ -17,12 +17,20 @@ cd "$work"
 
 echo old >x.json
 cp "$tool" mcrecipe.exe
-timeout 120 script -q -e -c "'$runner' '$interrupter' x.json mcrecipe.exe --create shapeless_crafting m:x 1" \
-  "$work/terminal.log" </dev/null >/dev/null || true
-shown=$(sed -e 's/\x1b\[[?0-9;]*[a-zA-Z]//g' -e 's/\r//g' "$work/terminal.log")
+# Wine may fail to start a program before it runs ("failed to map the shared user data"); under
+# script(1) the runner cannot tell that from the program's own status, so the run is tried again
+# here, at most three times in all, while nothing was interrupted.
+for attempt in 1 2 3; do
+  timeout 120 script -q -e -c "'$runner' '$interrupter' x.json mcrecipe.exe --create shapeless_crafting m:x 1" \
+    "$work/terminal.log" </dev/null >/dev/null || true
+  shown=$(sed -e 's/\x1b\[[?0-9;]*[a-zA-Z]//g' -e 's/\r//g' "$work/terminal.log")
+  grep -q 'failed to map the shared user data' <<<"$shown" && ! grep -qx 'interrupted' <<<"$shown" ||
+    break
+done
+rm -f "$work/terminal.log"
 grep -qx 'interrupted' <<<"$shown" || fail "no Ctrl+C was sent: $shown"
 grep -qx 'exit_code=c000013a' <<<"$shown" || fail "the tool did not end as interrupted: $shown"
 [ "$(cat x.json)" = old ] || fail "x.json now holds $(cat x.json)"
-left=$(ls -A | grep -v -x -e x.json -e mcrecipe.exe -e terminal.log || true)
+left=$(ls -A | grep -v -x -e x.json -e mcrecipe.exe || true)
 [ -z "$left" ] || fail "left behind: $left"
 echo "Ctrl+C while the temporary file exists removes it and keeps the old recipe"
