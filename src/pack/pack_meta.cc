@@ -148,15 +148,13 @@ bool IsArray(const Json& value) { return value.type == JsonType::Array; }
 bool IsObject(const Json& value) { return value.type == JsonType::Object; }
 bool IsNumber(const Json& value) { return value.type == JsonType::Number; }
 
-const Json* Member(const Json& object, const char* name) { return object.Find(name); }
-
 // "supported_formats": N, [min, max] or {"min_inclusive": min, "max_inclusive": max}.
 Range SupportedFormats(const Json& value) {
   constexpr std::string_view Name = "supported_formats";
   std::int64_t low = 0;
   std::int64_t high = 0;
-  const Json* minimum = IsObject(value) ? Member(value, "min_inclusive") : nullptr;
-  const Json* maximum = IsObject(value) ? Member(value, "max_inclusive") : nullptr;
+  const Json* minimum = IsObject(value) ? value.Find("min_inclusive") : nullptr;
+  const Json* maximum = IsObject(value) ? value.Find("max_inclusive") : nullptr;
   if (IsArray(value) && value.elements.size() == 2) {
     low = WholeNumber(value.elements[0], Name);
     high = WholeNumber(value.elements[1], Name);
@@ -202,8 +200,8 @@ Range RangeOfFormats(const Json& pack, const Json* minimum, const Json* maximum)
   if (range.low > range.high) throw Malformed{"min_format is above max_format"};
   if (range.low.major >= RangeFieldsFormat) return range;
   // Releases before 1.21.9 read the same pack by its pack_format and supported_formats.
-  const Json* packFormat = Member(pack, "pack_format");
-  const Json* supported = Member(pack, "supported_formats");
+  const Json* packFormat = pack.Find("pack_format");
+  const Json* supported = pack.Find("supported_formats");
   if (!packFormat || !supported) {
     throw Malformed{"a range that reaches below format " + FormatText(RangeFieldsFormat) +
                     " needs pack_format and supported_formats for the releases before 1.21.9"};
@@ -219,11 +217,11 @@ Range RangeOfFormats(const Json& pack, const Json* minimum, const Json* maximum)
 
 // The range of a pack in the grammar before 1.21.9.
 Range RangeOfPackFormat(const Json& pack) {
-  const Json* packFormat = Member(pack, "pack_format");
+  const Json* packFormat = pack.Find("pack_format");
   if (!packFormat) throw Malformed{"it has no pack_format"};
   const std::int64_t format = WholeNumber(*packFormat, "pack_format");
   Range range{{format, 0}, {format, AnyMinor}};
-  if (const Json* supported = Member(pack, "supported_formats")) {
+  if (const Json* supported = pack.Find("supported_formats")) {
     range = SupportedFormats(*supported);
     if (format < range.low.major || format > range.high.major) {
       throw Malformed{"pack_format " + FormatText(format) + " lies outside supported_formats"};
@@ -259,13 +257,13 @@ std::vector<std::string_view> ReleasesIn(const Range& range) {
 
 std::vector<std::string_view> ReleasesOfPack(const Json& root) {
   if (!IsObject(root)) throw Malformed{"it is not a JSON object"};
-  const Json* pack = Member(root, "pack");
+  const Json* pack = root.Find("pack");
   if (!pack || !IsObject(*pack)) throw Malformed{"it has no \"pack\" object"};
-  const Json* minimum = Member(*pack, "min_format");
-  const Json* maximum = Member(*pack, "max_format");
+  const Json* minimum = pack->Find("min_format");
+  const Json* maximum = pack->Find("max_format");
   const Range range =
       minimum || maximum ? RangeOfFormats(*pack, minimum, maximum) : RangeOfPackFormat(*pack);
-  if (range.low.major < RangeReadersFormat && !Member(*pack, "description")) {
+  if (range.low.major < RangeReadersFormat && !pack->Find("description")) {
     throw Malformed{"it has no description, which releases before 1.21.9 need"};
   }
   std::vector<std::string_view> releases = ReleasesIn(range);
